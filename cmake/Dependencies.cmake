@@ -1,0 +1,20 @@
+# Third-party dependencies, all from Debian packages (scripts/install-deps).
+#
+# CMake 3.25 has no wxWidgets::wxWidgets target, so the variables of
+# FindwxWidgets are wrapped in an INTERFACE target of our own; the headers are
+# marked SYSTEM so that -Wall -Wextra report only our code.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS propgrid xml core base)
+add_library(pilvo_wx INTERFACE)
+target_include_directories(pilvo_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(pilvo_wx INTERFACE ${wxWidgets_DEFINITIONS})
+target_compile_options(pilvo_wx INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(pilvo_wx INTERFACE ${wxWidgets_LIBRARIES})
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(HIDAPI REQUIRED IMPORTED_TARGET hidapi-hidraw)
+pkg_check_modules(UDEV REQUIRED IMPORTED_TARGET libudev)
+
+if(PILVO_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
