@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class SimBench;
+
+// The control socket's language: a line holds a command and its arguments
+// separated by spaces; the answer is one line, "ok" with the results after a
+// space, or "error" and a reason. The commands are listed in
+// SimOptions::Usage.
+class SimCommands
+{
+public:
+    // `programPid` tells the pid of the program under the simulator.
+    SimCommands(SimBench& bench, std::function<int()> programPid);
+
+    std::string Execute(const std::string& line);
+
+private:
+    std::string ExecuteDeviceCommand(const std::string& command, size_t device,
+                                     const std::vector<std::string>& arguments);
+
+    SimBench& m_Bench;
+    std::function<int()> m_ProgramPid;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <glib-object.h>
+
+#include <memory>
+
+// Owns one reference to a GObject.
+struct SimGObjectUnref
+{
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+
+template <typename T> using SimGObjectPtr = std::unique_ptr<T, SimGObjectUnref>;
