@@ -2,8 +2,7 @@
 
 #include <utility>
 
-int bxMessageBox::Show(const wxString& text, const wxString& caption, long style,
-                       wxWindow* parent)
+int bxMessageBox::Show(const wxString& text, const wxString& caption, long style, wxWindow* parent)
 {
     const Handler& handler = CurrentHandler();
     if (handler)

@@ -31,7 +31,10 @@ bool bxObjectWithReference::RemoveReference(wxEvtHandler* handler)
     return m_EventHandlerList.DeleteObject(handler);
 }
 
-void bxObjectWithReference::RemoveAllReferences() { m_EventHandlerList.Clear(); }
+void bxObjectWithReference::RemoveAllReferences()
+{
+    m_EventHandlerList.Clear();
+}
 
 wxCommandEvent bxObjectWithReference::MakeEvent(int eventType, void* clientData, int value,
                                                 const wxString& text)
@@ -48,14 +51,12 @@ void bxObjectWithReference::Notify(int eventType, void* clientData, int value, w
 {
     wxCommandEvent event = MakeEvent(eventType, clientData, value, text);
     // Deliver over a copy: handlers may change the registrations meanwhile.
-    const std::vector<wxEvtHandler*> handlers(m_EventHandlerList.begin(),
-                                              m_EventHandlerList.end());
+    const std::vector<wxEvtHandler*> handlers(m_EventHandlerList.begin(), m_EventHandlerList.end());
     for (wxEvtHandler* handler : handlers)
         handler->ProcessEvent(event);
 }
 
-void bxObjectWithReference::NotifyPending(int eventType, void* clientData, int value,
-                                          wxString text)
+void bxObjectWithReference::NotifyPending(int eventType, void* clientData, int value, wxString text)
 {
     const wxCommandEvent event = MakeEvent(eventType, clientData, value, text);
     for (wxEvtHandler* handler : m_EventHandlerList)

@@ -5,9 +5,15 @@
 
 AssertCapture* AssertCapture::s_Active = nullptr;
 
-AssertCapture::AssertCapture() : m_Outer(s_Active) { s_Active = this; }
+AssertCapture::AssertCapture() : m_Outer(s_Active)
+{
+    s_Active = this;
+}
 
-AssertCapture::~AssertCapture() { s_Active = m_Outer; }
+AssertCapture::~AssertCapture()
+{
+    s_Active = m_Outer;
+}
 
 bool AssertCapture::Saw(const wxString& text) const
 {
@@ -17,7 +23,10 @@ bool AssertCapture::Saw(const wxString& text) const
     return false;
 }
 
-void AssertCapture::Install() { wxSetAssertHandler(&AssertCapture::Handle); }
+void AssertCapture::Install()
+{
+    wxSetAssertHandler(&AssertCapture::Handle);
+}
 
 void AssertCapture::Handle(const wxString& file, int line, const wxString& func,
                            const wxString& cond, const wxString& msg)

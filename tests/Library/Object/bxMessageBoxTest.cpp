@@ -7,7 +7,8 @@ TEST(MessageBox, HandlerSeesTextAndCaptionAndCanBeRestored)
     wxString seenText, seenCaption;
     long seenStyle = 0;
     auto previous = bxMessageBox::SetHandler(
-        [&](const wxString& text, const wxString& caption, long style, wxWindow*) {
+        [&](const wxString& text, const wxString& caption, long style, wxWindow*)
+        {
             seenText = text;
             seenCaption = caption;
             seenStyle = style;

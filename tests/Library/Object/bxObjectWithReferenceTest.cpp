@@ -244,6 +244,7 @@ TEST(ObjectClassInfo, ClassesCanBeCreatedByName)
         EXPECT_STREQ(made->GetClassInfo()->GetClassName(), wxString(name).wc_str());
         delete made;
     }
-    EXPECT_TRUE(wxClassInfo::FindClass("bxObjectWithReference")->IsKindOf(wxClassInfo::FindClass("bxObject")));
+    EXPECT_TRUE(wxClassInfo::FindClass("bxObjectWithReference")
+                    ->IsKindOf(wxClassInfo::FindClass("bxObject")));
 }
 } // namespace

@@ -1,0 +1,202 @@
+#include "bxObjectWithProperties.h"
+
+#include <wx/listctrl.h>
+
+const wxEventType bxEVT_OBJECT_SELECTED = wxNewEventType();
+const wxEventType bxEVT_OBJECT_DESELECTED = wxNewEventType();
+const wxEventType bxEVT_OBJECT_CHANGED = wxNewEventType();
+const wxEventType bxEVT_OBJECT_STATUS_CHANGED = wxNewEventType();
+
+wxIMPLEMENT_DYNAMIC_CLASS(bxObjectWithProperties, bxObjectWithReference);
+
+namespace
+{
+wxString Underscored(wxString text)
+{
+    text.Replace(" ", "_");
+    return text;
+}
+} // namespace
+
+bxObjectWithProperties::bxObjectWithProperties(bxPropertyGrid* grid)
+    : m_PropertyGrid(grid), m_PropertyList(std::make_unique<bxPropertyList>())
+{
+}
+
+bxObjectWithProperties::~bxObjectWithProperties() = default;
+
+void bxObjectWithProperties::CopyFrom(bxObjectWithProperties* other)
+{
+    for (bxProperty* mine : *m_PropertyList)
+    {
+        bxProperty* theirs = other->FindPropertyByName(mine->GetName());
+        if (theirs)
+            mine->SetValueFromVariant(wxVariant(theirs->GetValueString(nullptr)), 0);
+    }
+}
+
+bxObjectWithProperties* bxObjectWithProperties::GetClone(bxObjectWithProperties*)
+{
+    return new bxObjectWithProperties(nullptr);
+}
+
+wxString bxObjectWithProperties::GetPropertyColumnStringByName(const wxString& name)
+{
+    bxProperty* property = FindByOwnName(name.BeforeFirst('.'));
+    return property ? property->GetColumnString() : wxString();
+}
+
+void bxObjectWithProperties::GetPropertyListItemByName(const wxString& name, wxListItem& item)
+{
+    item.SetText(GetPropertyColumnStringByName(name));
+    item.SetMask(item.GetMask() | wxLIST_MASK_TEXT);
+}
+
+void bxObjectWithProperties::Select(bool select, bool notify, int)
+{
+    if (select == m_Selected)
+        return;
+    m_Selected = select;
+    if (notify)
+        Notify(select ? bxEVT_OBJECT_SELECTED : bxEVT_OBJECT_DESELECTED, nullptr, -1, wxString());
+}
+
+void bxObjectWithProperties::AppendContextMenu(wxMenu*) {}
+
+void bxObjectWithProperties::OnContextResult(wxCommandEvent&, wxWindow*) {}
+
+void bxObjectWithProperties::GetNewChoices(bxProperty*, wxPGChoices*) {}
+
+void bxObjectWithProperties::PropertyChanged(const wxString&) {}
+
+void bxObjectWithProperties::HandleTimer(int) {}
+
+void bxObjectWithProperties::MoveItem(bool) {}
+
+void bxObjectWithProperties::Notify(int eventType, void* clientData, int value, wxString text)
+{
+    if (eventType == bxEVT_OBJECT_CHANGED)
+    {
+        m_ChangedBy = clientData;
+        m_ObjectChanged = true;
+    }
+    bxObjectWithReference::Notify(eventType, clientData, value, text);
+}
+
+void bxObjectWithProperties::AddProperty(bxProperty* property)
+{
+    if (property->IsCategory())
+        m_CurrentCategory = Underscored(property->GetLabel());
+    else
+        property->SetName(m_CurrentCategory + property->GetLabel());
+    property->SetCategory(m_CurrentCategory);
+
+    for (bxProperty* existing : *m_PropertyList)
+    {
+        if (existing->GetName() == property->GetName())
+        {
+            m_PropertyList->DeleteObject(existing);
+            break;
+        }
+    }
+    m_PropertyList->Append(property);
+}
+
+void bxObjectWithProperties::RemoveProperty(bxProperty* property)
+{
+    for (bxProperty* existing : *m_PropertyList)
+    {
+        if (existing->GetName() == property->GetName())
+        {
+            m_PropertyList->DeleteObject(existing);
+            return;
+        }
+    }
+}
+
+bxProperty* bxObjectWithProperties::FindByOwnName(const wxString& name)
+{
+    for (bxProperty* property : *m_PropertyList)
+        if (property->GetName() == name)
+            return property;
+    return nullptr;
+}
+
+bxProperty* bxObjectWithProperties::FindPropertyByName(const wxString& name)
+{
+    // Composite properties also answer to "name.child"; they arrive with the
+    // composite kinds, which set m_IsMulti.
+    return FindByOwnName(name);
+}
+
+bxProperty* bxObjectWithProperties::FindPropertyByLabel(const wxString& label)
+{
+    for (bxProperty* property : *m_PropertyList)
+        if (property->GetLabel() == label)
+            return property;
+    return nullptr;
+}
+
+bxProperty* bxObjectWithProperties::GetProperty(int position)
+{
+    wxCHECK_MSG(position >= 0 && position < static_cast<int>(m_PropertyList->GetCount()), nullptr,
+                "property position out of range");
+    return m_PropertyList->Item(position)->GetData();
+}
+
+bxPropertyList* bxObjectWithProperties::GetPropertyList(bxPropertyList* list)
+{
+    if (!list)
+        return m_PropertyList.get();
+    list->Clear();
+    for (bxProperty* property : *m_PropertyList)
+        list->Append(property);
+    return list;
+}
+
+bxPropertyList* bxObjectWithProperties::GetPropertiesWithColumn(bxPropertyList* list)
+{
+    list->Clear();
+    for (bxProperty* property : *m_PropertyList)
+        if (property->m_Flags & bxPROPERTY_COLUMN)
+            list->Append(property);
+    return list;
+}
+
+wxArrayString bxObjectWithProperties::GetPropertiesForCategory(const wxString& category)
+{
+    wxArrayString names;
+    for (bxProperty* property : *m_PropertyList)
+        if (property->GetCategory() == category && !property->IsCategory())
+            names.Add(property->GetName());
+    return names;
+}
+
+wxString bxObjectWithProperties::GetPropertyStringByName(const wxString& name)
+{
+    bxProperty* property = FindByOwnName(name.BeforeFirst('.'));
+    return property ? property->GetValueString(nullptr) : wxString();
+}
+
+wxString bxObjectWithProperties::GetPropertyStringByLabel(const wxString& label)
+{
+    bxProperty* property = FindPropertyByLabel(label);
+    return property ? property->GetValueString(nullptr) : wxString();
+}
+
+void bxObjectWithProperties::SetObjectName(const wxString& name)
+{
+    m_ObjectName = Underscored(name);
+}
+
+void bxObjectWithProperties::SetObjectChanged(void* changedBy, bool changed)
+{
+    m_ChangedBy = changedBy;
+    m_ObjectChanged = changed;
+}
+
+bxProperty* bxObjectWithProperties::ObjectHasChangedProperty(const wxString& name)
+{
+    bxProperty* property = FindPropertyByName(name);
+    return property && property->m_Changed ? property : nullptr;
+}

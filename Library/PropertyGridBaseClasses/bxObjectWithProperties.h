@@ -1,0 +1,95 @@
+#pragma once
+
+#include "bxObjectWithReference.h"
+#include "bxProperty.h"
+
+#include <wx/arrstr.h>
+#include <wx/propgrid/property.h>
+
+#include <memory>
+
+class bxPropertyGrid;
+class bxUndoController;
+class wxListItem;
+class wxMenu;
+class wxXmlNode;
+
+// Notifications about objects with properties (see bxObjectWithReference for
+// how they travel). Values come from the toolkit's event-type counter.
+extern const wxEventType bxEVT_OBJECT_SELECTED;       // Select with notify; null, -1, ""
+extern const wxEventType bxEVT_OBJECT_DESELECTED;     // Select with notify; null, -1, ""
+extern const wxEventType bxEVT_OBJECT_CHANGED;        // an edit or undo changed values
+extern const wxEventType bxEVT_OBJECT_STATUS_CHANGED; // sent by nothing in the library
+
+// An object that owns an ordered list of properties: it names them by their
+// category, finds them by name or label, hands out their texts for lists,
+// filters and sorting, copies values between objects by name, and keeps its
+// selection and change record.
+//
+// The list never owns the properties: they are usually members of the
+// derived class. Adding a property whose name is taken replaces that entry.
+class bxObjectWithProperties : public bxObjectWithReference
+{
+public:
+    explicit bxObjectWithProperties(bxPropertyGrid* grid = nullptr);
+    ~bxObjectWithProperties() override;
+
+    // Copies each property's value from the same-named property of `other`,
+    // as text through SetValueFromVariant, so each kind's checks apply.
+    virtual void CopyFrom(bxObjectWithProperties* other);
+    // A new empty object without grid, owned by the caller.
+    virtual bxObjectWithProperties* GetClone(bxObjectWithProperties* unused);
+    virtual wxString GetPropertyColumnStringByName(const wxString& name);
+    virtual void GetPropertyListItemByName(const wxString& name, wxListItem& item);
+    // Changes the selection state; with `notify` tells the handlers.
+    virtual void Select(bool select, bool notify, int unused);
+    virtual void AppendContextMenu(wxMenu* menu);
+    virtual void OnContextResult(wxCommandEvent& event, wxWindow* window);
+    // Called by the choice properties with their list before they use it.
+    virtual void GetNewChoices(bxProperty* property, wxPGChoices* choices);
+    // Called by the property grid after an edit of a property flagged
+    // bxPROPERTY_NOTIFY_CHANGE.
+    virtual void PropertyChanged(const wxString& name);
+    virtual void HandleTimer(int id);
+    virtual void MoveItem(bool up);
+    // bxEVT_OBJECT_CHANGED first records `clientData` as m_ChangedBy and sets
+    // m_ObjectChanged; then every notification goes out as in the base.
+    void Notify(int eventType, void* clientData, int value, wxString text) override;
+
+    // A category property starts a new category; any other property is named
+    // after the current category followed directly by its label ("Port_1Mode").
+    void AddProperty(bxProperty* property);
+    // Removes the first entry with the property's name; deletes nothing.
+    void RemoveProperty(bxProperty* property);
+    bxProperty* FindPropertyByName(const wxString& name);
+    bxProperty* FindPropertyByLabel(const wxString& label);
+    bxProperty* GetProperty(int position);
+    // With null: the live list (callers must not change it). Otherwise fills
+    // and returns `list` after emptying it.
+    bxPropertyList* GetPropertyList(bxPropertyList* list);
+    bxPropertyList* GetPropertiesWithColumn(bxPropertyList* list);
+    wxArrayString GetPropertiesForCategory(const wxString& category);
+
+    // Looks up the part of `name` before its first "."; empty when not found.
+    wxString GetPropertyStringByName(const wxString& name);
+    wxString GetPropertyStringByLabel(const wxString& label);
+
+    void SetObjectName(const wxString& name);
+    void SetObjectChanged(void* changedBy, bool changed);
+    bxProperty* ObjectHasChangedProperty(const wxString& name);
+
+    wxString m_CurrentCategory;
+    wxString m_ObjectName;
+    bool m_Selected = false;
+    bool m_ObjectChanged = false;
+    void* m_ChangedBy = nullptr;
+    bxPropertyGrid* m_PropertyGrid = nullptr;     // not owned
+    bxUndoController* m_UndoController = nullptr; // not owned; set by the application
+
+private:
+    bxProperty* FindByOwnName(const wxString& name);
+
+    std::unique_ptr<bxPropertyList> m_PropertyList;
+
+    wxDECLARE_DYNAMIC_CLASS(bxObjectWithProperties);
+};
