@@ -1,0 +1,155 @@
+#include "bxHidApiPlatform.h"
+
+#include "bxHidApiDevice.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/hidraw.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace
+{
+wxString DescribeOpenError(int error)
+{
+    if (error == EACCES || error == EPERM)
+        return "permission denied; install packaging/70-pilvo.rules into /etc/udev/rules.d/ "
+               "and plug the device in again";
+    return wxString(std::strerror(error));
+}
+} // namespace
+
+bxHidApiPlatform::bxHidApiPlatform() = default;
+
+bxHidApiPlatform::~bxHidApiPlatform() = default;
+
+bool bxHidApiPlatform::StartWatch(int vendor, int product)
+{
+    if (!wxTheApp)
+        return false;
+    UdevPtr context(udev_new());
+    if (!context)
+        return false;
+    MonitorPtr monitor(udev_monitor_new_from_netlink(context.get(), "udev"));
+    if (!monitor ||
+        udev_monitor_filter_add_match_subsystem_devtype(monitor.get(), "hidraw", nullptr) < 0 ||
+        udev_monitor_enable_receiving(monitor.get()) < 0)
+        return false;
+    std::unique_ptr<wxEventLoopSource> source(wxEventLoopBase::AddSourceForFD(
+        udev_monitor_get_fd(monitor.get()), this, wxEVENT_SOURCE_INPUT));
+    if (!source)
+        return false;
+
+    m_Vendor = vendor;
+    m_Product = product;
+    m_Udev = std::move(context);
+    m_Monitor = std::move(monitor);
+    m_Source = std::move(source);
+    // After the monitor is receiving, so that a device arriving now is
+    // neither missed nor announced twice (m_Present holds it once).
+    EnumeratePresent();
+    if (!m_StartupDevices.empty())
+        m_Queue.CallAfter([this] { AnnounceStartupDevices(); });
+    return true;
+}
+
+bool bxHidApiPlatform::Matches(udev_device* device) const
+{
+    udev_device* hid = udev_device_get_parent_with_subsystem_devtype(device, "hid", nullptr);
+    const char* id = hid ? udev_device_get_property_value(hid, "HID_ID") : nullptr;
+    // HID_ID is "bus:vendor:product" in hex, for example "0003:000050C1:00002001".
+    unsigned int bus = 0;
+    unsigned int vendor = 0;
+    unsigned int product = 0;
+    if (!id || std::sscanf(id, "%x:%x:%x", &bus, &vendor, &product) != 3)
+        return false;
+    return (m_Vendor <= 0 || vendor == static_cast<unsigned int>(m_Vendor)) &&
+           (m_Product <= 0 || product == static_cast<unsigned int>(m_Product));
+}
+
+void bxHidApiPlatform::EnumeratePresent()
+{
+    EnumeratePtr enumerate(udev_enumerate_new(m_Udev.get()));
+    if (!enumerate || udev_enumerate_add_match_subsystem(enumerate.get(), "hidraw") < 0 ||
+        udev_enumerate_scan_devices(enumerate.get()) < 0)
+        return;
+    udev_list_entry* entry = nullptr;
+    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate.get()))
+    {
+        DevicePtr device(
+            udev_device_new_from_syspath(m_Udev.get(), udev_list_entry_get_name(entry)));
+        const char* node = device ? udev_device_get_devnode(device.get()) : nullptr;
+        if (node && Matches(device.get()) && m_Present.insert(node).second)
+            m_StartupDevices.insert(node);
+    }
+}
+
+void bxHidApiPlatform::AnnounceStartupDevices()
+{
+    const std::set<std::string> nodes = std::move(m_StartupDevices);
+    m_StartupDevices.clear();
+    for (const std::string& node : nodes)
+    {
+        // A device removed before this turn of the loop is no longer present.
+        if (m_Present.count(node))
+            Attached(node);
+    }
+}
+
+void bxHidApiPlatform::OnReadWaiting()
+{
+    // The monitor's socket does not block: take every pending event.
+    while (DevicePtr device{udev_monitor_receive_device(m_Monitor.get())})
+    {
+        const char* action = udev_device_get_action(device.get());
+        const char* node = udev_device_get_devnode(device.get());
+        if (!action || !node)
+            continue;
+        if (std::strcmp(action, "add") == 0 && Matches(device.get()) &&
+            m_Present.insert(node).second)
+            Attached(node);
+        else if (std::strcmp(action, "remove") == 0 && m_Present.erase(node))
+        {
+            m_StartupDevices.erase(node);
+            Removed(node);
+        }
+    }
+}
+
+std::unique_ptr<bxHidDevice> bxHidApiPlatform::Open(const std::string& node, wxString& reason)
+{
+    if (!m_Present.count(node))
+    {
+        reason = "not a device of the watch";
+        return nullptr;
+    }
+    const int probe = ::open(node.c_str(), O_RDWR | O_CLOEXEC);
+    if (probe < 0)
+    {
+        reason = DescribeOpenError(errno);
+        return nullptr;
+    }
+    int descriptorSize = 0;
+    const bool isHidraw = ::ioctl(probe, HIDIOCGRDESCSIZE, &descriptorSize) >= 0;
+    const int error = errno;
+    ::close(probe);
+    if (!isHidraw)
+    {
+        reason = wxString("no report descriptor: ") + std::strerror(error);
+        return nullptr;
+    }
+
+    hid_device* device = hid_open_path(node.c_str());
+    if (!device)
+    {
+        const wchar_t* message = hid_error(nullptr);
+        reason = message ? wxString(message) : wxString("hidapi cannot open it");
+        return nullptr;
+    }
+    return std::make_unique<bxHidApiDevice>(node, device);
+}

@@ -1,0 +1,112 @@
+#include "bxHidUsb.h"
+
+#include "bxHidPlatform.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <utility>
+
+bxHidUsb::bxHidUsb() = default;
+
+bxHidUsb::~bxHidUsb()
+{
+    bxHidPlatform::Forget(this);
+}
+
+bool bxHidUsb::Open(int vendor, int product)
+{
+    bxHidPlatform& platform = bxHidPlatform::Get();
+    if (platform.IsWatching())
+        return HasDevice();
+    m_Device.reset();
+    platform.Watch(vendor, product, usb_attach_callback, usb_detach_callback, this);
+    return false;
+}
+
+void bxHidUsb::Close() {}
+
+void bxHidUsb::OnAttach(const std::string& device)
+{
+    if (m_Device)
+        return;
+    wxString reason;
+    std::unique_ptr<bxHidDevice> opened = bxHidPlatform::Get().Open(device, reason);
+    if (!opened)
+    {
+        m_OpenError = wxString::FromUTF8(device) + ": " + reason;
+        m_OpenErrorNode = device;
+        std::fprintf(stderr, "Pilvo: cannot open %s\n", m_OpenError.utf8_str().data());
+        return;
+    }
+    m_Device = std::move(opened);
+    m_OpenError.clear();
+    m_OpenErrorNode.clear();
+}
+
+void bxHidUsb::OnDetach(const std::string& device)
+{
+    if (m_Device && m_Device->GetNode() == device)
+        m_Device.reset();
+    if (!m_OpenErrorNode.empty() && m_OpenErrorNode == device)
+    {
+        m_OpenError.clear();
+        m_OpenErrorNode.clear();
+    }
+}
+
+bool bxHidUsb::SetInputBuffers(unsigned long)
+{
+    return false;
+}
+
+bool bxHidUsb::WriteReport(const unsigned char*, unsigned char)
+{
+    return false;
+}
+
+bool bxHidUsb::ReadReport(unsigned char*, unsigned char, unsigned int)
+{
+    return false;
+}
+
+bool bxHidUsb::WriteFeature(const unsigned char* buffer, unsigned char reportId)
+{
+    if (!m_Device)
+        return false;
+    // hidapi takes the report id as the first byte: the 63 bytes go out as 64,
+    // starting with the id.
+    std::array<unsigned char, 1 + bxHID_FEATURE_WRITE_SIZE> report;
+    report[0] = reportId;
+    std::copy_n(buffer, bxHID_FEATURE_WRITE_SIZE, report.begin() + 1);
+    const int sent = m_Device->SendFeatureReport(report.data(), report.size());
+    return sent == static_cast<int>(report.size());
+}
+
+bool bxHidUsb::ReadFeature(unsigned char* buffer, unsigned char reportId)
+{
+    if (!m_Device)
+        return false;
+    // hidapi returns the report id in byte 0 and counts it: room for 1 + 64
+    // bytes, and a count one larger than the report. A count without even the
+    // id byte carries no report.
+    std::array<unsigned char, 1 + bxHID_FEATURE_READ_SIZE> report{};
+    report[0] = reportId;
+    const int received = m_Device->GetFeatureReport(report.data(), report.size());
+    if (received < 1)
+        return false;
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(received) - 1, bxHID_FEATURE_READ_SIZE);
+    std::copy_n(report.begin() + 1, count, buffer);
+    return true;
+}
+
+void usb_attach_callback(void* context, int, void*, const std::string& device)
+{
+    static_cast<bxHidUsb*>(context)->OnAttach(device);
+}
+
+void usb_detach_callback(void* context, int, void*, const std::string& device)
+{
+    static_cast<bxHidUsb*>(context)->OnDetach(device);
+}

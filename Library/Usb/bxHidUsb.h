@@ -1,0 +1,84 @@
+#pragma once
+
+#include "bxHidDevice.h"
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+// Sizes of the feature reports as the callers of bxHidUsb see them: the
+// record bytes only. hidapi puts the report id in front of a feature report,
+// so on the platform a read asks for 1 + 64 bytes and a write sends 1 + 63
+// bytes, the first being the report id; bxHidUsb adds and strips that byte.
+constexpr std::size_t bxHID_FEATURE_READ_SIZE = 64;
+constexpr std::size_t bxHID_FEATURE_WRITE_SIZE = 63;
+
+// The USB HID transport: one device of a vendor and product id, exchanging
+// feature reports with it.
+//
+// It never polls. The first Open asks the platform (bxHidPlatform) to watch
+// for matching devices; the watch's attach notice, delivered from the event
+// loop, opens the first device announced while none is held, and its removal
+// notice lets that device go. One transport per process: the watch carries the
+// transport that called Open first, and no other transport is ever given a
+// device. Everything runs on the GUI thread; nothing is locked.
+class bxHidUsb
+{
+public:
+    bxHidUsb();
+    // Closes a held device and stops the watch's notices to this object; the
+    // watch itself stays with the platform.
+    ~bxHidUsb();
+    bxHidUsb(const bxHidUsb&) = delete;
+    bxHidUsb& operator=(const bxHidUsb&) = delete;
+
+    // Returns whether a device is held. The first call only sets up the watch
+    // and returns false, even with the device plugged in: a device present
+    // then is announced afterwards and reported by a later call. When the
+    // watch could not be set up, the next call tries again.
+    bool Open(int vendor, int product);
+    // Does nothing: the device stays held until it is removed, so a transfer
+    // after Close still reaches it.
+    void Close();
+
+    // Attach notice: opens the node when no device is held. A node that does
+    // not open is ignored until it is removed and attached again; the reason
+    // goes to standard error once and is kept for GetOpenError.
+    void OnAttach(const std::string& device);
+    // Removal notice: lets the held device go when it is that node; the
+    // removal of any other device leaves the held one in place.
+    void OnDetach(const std::string& device);
+
+    // Input and output (interrupt) reports are not supported: each returns
+    // false and touches nothing.
+    bool SetInputBuffers(unsigned long count);
+    bool WriteReport(const unsigned char* buffer, unsigned char reportId);
+    bool ReadReport(unsigned char* buffer, unsigned char reportId, unsigned int length);
+
+    // Sends bytes 0 to 62 of buffer as the feature report reportId; true when
+    // the platform sent all of them. buffer holds at least 63 bytes.
+    bool WriteFeature(const unsigned char* buffer, unsigned char reportId);
+    // Reads the feature report reportId and copies the bytes the device
+    // returned (at most 64) to the start of buffer; the rest of buffer stays
+    // as it was. On failure returns false and leaves buffer untouched.
+    // buffer holds 64 bytes.
+    bool ReadFeature(unsigned char* buffer, unsigned char reportId);
+
+    bool HasDevice() const { return m_Device != nullptr; }
+    // Why the last matching device could not be opened ("/dev/hidraw3:
+    // permission denied ..."); empty after a device opened or after the
+    // device it names was removed.
+    const wxString& GetOpenError() const { return m_OpenError; }
+
+private:
+    std::unique_ptr<bxHidDevice> m_Device;
+    wxString m_OpenError;
+    std::string m_OpenErrorNode;
+};
+
+// The watch's notices; context is the bxHidUsb that called Open first. The
+// result code and the sender are ignored.
+void usb_attach_callback(void* context, int result, void* sender, const std::string& device);
+void usb_detach_callback(void* context, int result, void* sender, const std::string& device);
