@@ -2,6 +2,7 @@
 
 #include "SimBench.h"
 #include "SimHex.h"
+#include "SimProgram.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -38,8 +39,7 @@ std::string Error(const std::string& reason)
 }
 } // namespace
 
-SimCommands::SimCommands(SimBench& bench, std::function<int()> programPid)
-    : m_Bench(bench), m_ProgramPid(std::move(programPid))
+SimCommands::SimCommands(SimBench& bench, SimProgram& program) : m_Bench(bench), m_Program(program)
 {
 }
 
@@ -56,7 +56,15 @@ std::string SimCommands::Execute(const std::string& line)
     if (command == "devices" && words.empty())
         return Ok(std::to_string(m_Bench.DeviceCount()));
     if (command == "pid" && words.empty())
-        return Ok(std::to_string(m_ProgramPid()));
+        return Ok(std::to_string(m_Program.Pid()));
+    if (command == "status" && words.empty())
+        return Ok(m_Program.Running() ? "running"
+                                      : "exited " + std::to_string(m_Program.ExitStatus()));
+    if (command == "quit" && words.empty())
+    {
+        m_Program.Quit();
+        return Ok();
+    }
     if (command == "reset" && words.empty())
     {
         std::string error;

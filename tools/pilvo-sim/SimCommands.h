@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 class SimBench;
+class SimProgram;
 
 // The control socket's language: a line holds a command and its arguments
 // separated by spaces; the answer is one line, "ok" with the results after a
@@ -13,8 +13,7 @@ class SimBench;
 class SimCommands
 {
 public:
-    // `programPid` tells the pid of the program under the simulator.
-    SimCommands(SimBench& bench, std::function<int()> programPid);
+    SimCommands(SimBench& bench, SimProgram& program);
 
     std::string Execute(const std::string& line);
 
@@ -23,5 +22,5 @@ private:
                                      const std::vector<std::string>& arguments);
 
     SimBench& m_Bench;
-    std::function<int()> m_ProgramPid;
+    SimProgram& m_Program;
 };

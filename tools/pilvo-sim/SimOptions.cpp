@@ -35,6 +35,8 @@ std::string SimOptions::Usage()
            "                     --record is device 0's, the next device 1's, ...\n"
            "  --unplugged        start with every device unplugged\n"
            "  --deny             opening the devices' nodes fails with EACCES\n"
+           "  --stay             after PROGRAM ended, keep answering on the control socket\n"
+           "                     until the quit command or a signal\n"
            "  --control PATH     control socket (default: in the testbed directory);\n"
            "                     PROGRAM finds it in PILVO_SIM_CONTROL\n"
            "  --vendor-id ID     USB vendor id (default the Pilvo's)\n"
@@ -44,6 +46,8 @@ std::string SimOptions::Usage()
            "The control socket takes one command a line and answers one line, \"ok ...\"\n"
            "or \"error REASON\". D is a device number from 0.\n"
            "  ping | devices | pid | reset\n"
+           "  status             running, or exited STATUS\n"
+           "  quit               end the simulator (PROGRAM gets SIGTERM if running)\n"
            "  state D            plugged|unplugged, node, denied, reads, writes\n"
            "  record D | set-record D HEX\n"
            "  writes D | last-write D | clear-writes D   reports written (hex, without\n"
@@ -51,7 +55,8 @@ std::string SimOptions::Usage()
            "  plug D | unplug D | deny D | allow D\n"
            "  fail D             the next feature transfer fails with EPIPE\n"
            "  short D N          the next read delivers only N bytes\n"
-           "PROGRAM's exit status is the simulator's (128+N after signal N).\n";
+           "PROGRAM's exit status is the simulator's (128+N after signal N); SIGTERM,\n"
+           "SIGINT and SIGHUP are passed on to it.\n";
 }
 
 bool SimOptions::Parse(int argc, char** argv, SimOptions& options, std::string& error)
@@ -82,6 +87,11 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& options, std::string& 
         if (option == "--deny")
         {
             options.denied = true;
+            continue;
+        }
+        if (option == "--stay")
+        {
+            options.stay = true;
             continue;
         }
         if (index + 1 >= argc)

@@ -13,6 +13,8 @@ struct SimOptions
     std::vector<std::vector<uint8_t>> records;
     bool unplugged = false;
     bool denied = false;
+    // Keep serving the control socket after the program ended.
+    bool stay = false;
     // Empty: a socket in the testbed's directory.
     std::string control;
     int vendor = 0;

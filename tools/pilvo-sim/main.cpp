@@ -10,17 +10,15 @@
 #include "SimCommands.h"
 #include "SimControlServer.h"
 #include "SimOptions.h"
+#include "SimProgram.h"
 #include "SimRecord.h"
 
-#include <glib-unix.h>
 #include <glib.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -71,43 +69,16 @@ std::string OwnDirectory()
     return result;
 }
 
-struct Run
+// The simulator's environment, with the control socket's path and this
+// simulator's preload library in front of umockdev's.
+gchar** ProgramEnvironment(const std::string& control)
 {
-    GMainLoop* loop = nullptr;
-    GPid pid = 0;
-    int status = 0;
-};
-
-void OnProgramExit(GPid pid, gint status, gpointer data)
-{
-    auto* run = static_cast<Run*>(data);
-    run->status = status;
-    g_spawn_close_pid(pid);
-    g_main_loop_quit(run->loop);
-}
-
-struct Forward
-{
-    Run* run;
-    int signal;
-};
-
-// A signal to the simulator is meant for the program; the simulator ends
-// when the program does.
-gboolean OnSignal(gpointer data)
-{
-    const auto* forward = static_cast<const Forward*>(data);
-    kill(forward->run->pid, forward->signal);
-    return G_SOURCE_CONTINUE;
-}
-
-int ExitCode(int status)
-{
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    if (WIFSIGNALED(status))
-        return 128 + WTERMSIG(status);
-    return 1;
+    gchar** environment = g_get_environ();
+    environment = g_environ_setenv(environment, "PILVO_SIM_CONTROL", control.c_str(), TRUE);
+    const std::string preload = OwnDirectory() + "/" + kOwnPreload;
+    return g_environ_setenv(
+        environment, "LD_PRELOAD",
+        Prepend(preload.c_str(), g_environ_getenv(environment, "LD_PRELOAD")).c_str(), TRUE);
 }
 } // namespace
 
@@ -141,8 +112,8 @@ int main(int argc, char** argv)
         }
     }
 
-    Run run;
-    SimCommands commands(bench, [&run] { return static_cast<int>(run.pid); });
+    SimProgram program(options.stay);
+    SimCommands commands(bench, program);
     const std::string control =
         options.control.empty() ? bench.RootDir() + "/pilvo-sim.sock" : options.control;
     SimControlServer server(control, [&commands](const std::string& line)
@@ -153,40 +124,13 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    gchar** environment = g_get_environ();
-    environment = g_environ_setenv(environment, "PILVO_SIM_CONTROL", control.c_str(), TRUE);
-    const std::string preload = OwnDirectory() + "/" + kOwnPreload;
-    environment = g_environ_setenv(
-        environment, "LD_PRELOAD",
-        Prepend(preload.c_str(), g_environ_getenv(environment, "LD_PRELOAD")).c_str(), TRUE);
-    std::vector<gchar*> programArguments;
-    for (std::string& argument : options.program)
-        programArguments.push_back(&argument[0]);
-    programArguments.push_back(nullptr);
-    GError* failure = nullptr;
-    const gboolean spawned =
-        g_spawn_async(nullptr, programArguments.data(), environment,
-                      static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD |
-                                               G_SPAWN_CHILD_INHERITS_STDIN),
-                      nullptr, nullptr, &run.pid, &failure);
+    gchar** environment = ProgramEnvironment(control);
+    const bool started = program.Start(options.program, environment, error);
     g_strfreev(environment);
-    if (!spawned)
+    if (!started)
     {
-        std::fprintf(stderr, "pilvo-sim: cannot start %s: %s\n", options.program[0].c_str(),
-                     failure->message);
-        g_error_free(failure);
+        std::fprintf(stderr, "pilvo-sim: %s\n", error.c_str());
         return 127;
     }
-
-    run.loop = g_main_loop_new(nullptr, FALSE);
-    g_child_watch_add(run.pid, OnProgramExit, &run);
-    Forward forwards[] = {{&run, SIGTERM}, {&run, SIGINT}, {&run, SIGHUP}};
-    std::vector<guint> signalWatches;
-    for (Forward& forward : forwards)
-        signalWatches.push_back(g_unix_signal_add(forward.signal, OnSignal, &forward));
-    g_main_loop_run(run.loop);
-    for (guint watch : signalWatches)
-        g_source_remove(watch);
-    g_main_loop_unref(run.loop);
-    return ExitCode(run.status);
+    return program.Run();
 }
