@@ -1,0 +1,85 @@
+"""e2e: drive real programs as a person would, against simulated Pilvos.
+
+End-to-end tests start the program under test (the wizard) under pilvo-sim on
+a private X display with an accessibility bus, find its controls through
+AT-SPI by role and name, work them, read what they show, and steer the
+simulated devices over pilvo-sim's control socket. Use Debian's
+/usr/bin/python3, which has pyatspi. Nothing waits a fixed time: every wait
+polls a condition until a deadline.
+
+Desktop (one per Python process; libatspi keeps the first bus it finds)::
+
+    desktop = Desktop()                 # or: with Desktop() as desktop: ...
+    desktop.start()                     # Xvfb -displayfd, dbus-launch,
+                                        # at-spi-bus-launcher --launch-immediately;
+                                        # sets DISPLAY and DBUS_SESSION_BUS_ADDRESS
+                                        # in os.environ for pyatspi
+    desktop.env                         # environment for programs on this desktop
+    program = desktop.start_program([path, *args], sim_options=["--devices", "2"],
+                                    pilvo_sim=None)   # None: $PILVO_SIM
+    desktop.wake()                      # xdotool mousemove: runs wx idle processing
+                                        # (window destruction, CallAfter) after an
+                                        # AT-SPI action
+    desktop.screenshot("shot.png")      # import -window root
+    desktop.xdotool("key", "Return")    # any xdotool command on this display
+    desktop.stop()                      # by process id; safe to call twice
+
+SimulatedProgram (returned by start_program)::
+
+    program.pid                         # the program's pid (pilvo-sim's is
+                                        # program.process.pid)
+    program.sim                         # its SimControl
+    program.running()
+    program.wait_exit(timeout=10)       # exit status; 128+N after signal N
+    program.stdout_text()               # its standard output so far
+    program.stop(timeout=5)             # SIGTERM through pilvo-sim, then SIGKILL
+                                        # by pid; returns the exit status
+
+SimControl (``SimControl(path)`` connects to any pilvo-sim socket)::
+
+    sim.command("state 0")              # raw command; returns the text after "ok",
+                                        # raises SimError on "error ..."
+    sim.plug(device=0), sim.unplug(0)
+    sim.fail_next_transfer(0)           # the next read or write fails (EPIPE)
+    sim.short_next_read(20, 0)          # the next read delivers 20 bytes
+    sim.deny(0), sim.allow(0)           # opening the node fails with EACCES
+    sim.record(0) -> bytes              # the 60-byte record
+    sim.set_record(record, 0)
+    sim.writes(0) -> [bytes]            # reports written, without the id byte
+    sim.last_write(0) -> bytes | None
+    sim.clear_writes(0)
+    sim.state(0) -> {"plugged", "node", "denied", "reads", "writes"}
+    sim.reset()                         # every device back to its start
+    sim.program_pid()
+
+ui (AT-SPI; role names are AT-SPI's: "push button", "text", "label",
+"check box", "combo box", "spin button", "frame")::
+
+    app = find_application(program.pid)
+    button = find(app, "push button", "Program and Exit")   # waits; showing only
+    find_all(app, role="label")
+    click(button)                       # queryAction().doAction(0)
+    set_text(field, "Stage left")       # EditableText.setTextContents
+    type_text(desktop, field, "abc")    # pointer click into it, xdotool type
+    text_of(label_or_field)
+    wait_for_text(label, "Pilvo, serial 1001")   # or a predicate on the text
+    center(node), descendants(node), dump(app)   # dump: the tree as text
+
+wait::
+
+    wait_until(condition, timeout=10, interval=0.05, message=None)
+        # calls condition until it returns a true value and returns it;
+        # raises WaitTimeout (an AssertionError) at the deadline
+"""
+
+from .desktop import Desktop
+from .simulator import SimControl, SimError, SimulatedProgram
+from .ui import (center, click, descendants, dump, find, find_all, find_application, set_text,
+                 text_of, type_text, wait_for_text)
+from .wait import WaitTimeout, wait_until
+
+__all__ = [
+    "Desktop", "SimControl", "SimError", "SimulatedProgram", "WaitTimeout", "center", "click",
+    "descendants", "dump", "find", "find_all", "find_application", "set_text", "text_of",
+    "type_text", "wait_for_text", "wait_until",
+]

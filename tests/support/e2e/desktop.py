@@ -1,0 +1,160 @@
+"""A private X display, DBus session and accessibility bus for e2e tests."""
+
+import os
+import subprocess
+
+from .simulator import SimulatedProgram, _kill
+from .wait import wait_until
+
+AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+_started_in_this_process = False
+
+
+class Desktop:
+    """Xvfb, a DBus session and the AT-SPI bus launcher, stopped by process id.
+
+    Use it as a context manager or call start() and stop(). start() also puts
+    DISPLAY and DBUS_SESSION_BUS_ADDRESS into os.environ, because pyatspi in
+    this process must reach the same buses as the programs under test. For the
+    same reason there is one Desktop per Python process: libatspi keeps the
+    first accessibility bus it connected to.
+    """
+
+    def __init__(self, width=1280, height=800):
+        self.size = (width, height)
+        self.env = None
+        self._xvfb = None
+        self._dbus_pid = None
+        self._launcher = None
+        self._pointer_toggle = False
+
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def start(self):
+        global _started_in_this_process
+        if _started_in_this_process:
+            raise RuntimeError("one Desktop per process: libatspi keeps its first bus")
+        _started_in_this_process = True
+        try:
+            self._start_display()
+            self._start_dbus()
+            self._launcher = subprocess.Popen(
+                [AT_SPI_BUS_LAUNCHER, "--launch-immediately"], env=self.env,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_until(self._accessibility_bus_ready, message="the AT-SPI bus")
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def _start_display(self):
+        # Xvfb picks a free display itself and writes its number to the pipe.
+        read_end, write_end = os.pipe()
+        width, height = self.size
+        self._xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        try:
+            number = b""
+            while not number.endswith(b"\n"):
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start")
+                number += chunk
+        finally:
+            os.close(read_end)
+        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
+        # GTK programs load the accessibility bridge only when this is unset.
+        self.env.pop("NO_AT_BRIDGE", None)
+        os.environ.update(DISPLAY=self.env["DISPLAY"])
+        os.environ.pop("NO_AT_BRIDGE", None)
+
+    def _start_dbus(self):
+        output = subprocess.run(["dbus-launch", "--sh-syntax"], env=self.env, check=True,
+                                capture_output=True, text=True).stdout
+        values = {}
+        for line in output.splitlines():
+            if "=" in line and not line.startswith("export"):
+                key, value = line.split("=", 1)
+                values[key] = value.rstrip(";").strip("'")
+        self._dbus_pid = int(values["DBUS_SESSION_BUS_PID"])
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = values["DBUS_SESSION_BUS_ADDRESS"]
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = values["DBUS_SESSION_BUS_ADDRESS"]
+
+    def _accessibility_bus_ready(self):
+        result = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True)
+        return result.returncode == 0
+
+    def stop(self):
+        """Stops what start() started, by process id; safe to call twice."""
+        if self._launcher and self._launcher.poll() is None:
+            self._launcher.terminate()
+            self._wait_or_kill(self._launcher)
+        if self._dbus_pid:
+            _terminate(self._dbus_pid)
+            self._dbus_pid = None
+        if self._xvfb and self._xvfb.poll() is None:
+            self._xvfb.terminate()
+            self._wait_or_kill(self._xvfb)
+
+    @staticmethod
+    def _wait_or_kill(process):
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait(5)
+
+    def start_program(self, argv, sim_options=(), pilvo_sim=None):
+        """Starts ``argv`` under pilvo-sim on this desktop; returns a SimulatedProgram."""
+        return SimulatedProgram(argv, self.env, sim_options, pilvo_sim)
+
+    def wake(self):
+        """Moves the pointer, which makes a wx program run its idle processing.
+
+        wxGTK runs idle handlers (deferred window destruction, CallAfter,
+        pending events) when the next event arrives; an action done through
+        AT-SPI does not count as one.
+        """
+        self._pointer_toggle = not self._pointer_toggle
+        x = 3 if self._pointer_toggle else 5
+        subprocess.run(["xdotool", "mousemove", str(x), str(x)], env=self.env, check=True)
+
+    def screenshot(self, path):
+        """Saves the whole screen as an image (the format follows the file name)."""
+        subprocess.run(["import", "-window", "root", str(path)], env=self.env, check=True)
+        return path
+
+    def xdotool(self, *arguments):
+        """Runs xdotool on this display (key presses, pointer moves)."""
+        subprocess.run(["xdotool", *map(str, arguments)], env=self.env, check=True)
+
+
+def _terminate(pid):
+    try:
+        os.kill(pid, 15)
+    except ProcessLookupError:
+        return
+    try:
+        wait_until(lambda: not _alive(pid), timeout=5, message=f"process {pid} to end")
+    except AssertionError:
+        _kill(pid)
+
+
+def _alive(pid):
+    """Whether pid exists and is not a zombie waiting for a parent that is not us."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False

@@ -1,0 +1,126 @@
+"""Finding and working the controls of a running program through AT-SPI.
+
+pyatspi is imported on first use, after Desktop.start() has set the buses in
+os.environ.
+"""
+
+import warnings
+
+from .wait import WaitTimeout, wait_until
+
+
+def _pyatspi():
+    # pyatspi's own use of deprecated libatspi calls and GI's importer are no
+    # concern of the tests; the filters are added here, during the test run, so
+    # that they come before the runner's.
+    warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
+    warnings.filterwarnings("ignore", category=ImportWarning)
+    import pyatspi  # noqa: PLC0415 - needs the buses of the started Desktop
+
+    return pyatspi
+
+
+def find_application(pid, timeout=10.0):
+    """The accessible application of process ``pid``, once it is registered."""
+
+    def application():
+        desktop = _pyatspi().Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            child = desktop.getChildAtIndex(index)
+            if child is not None and child.get_process_id() == pid:
+                return child
+        return None
+
+    return wait_until(application, timeout, message=f"the application of process {pid}")
+
+
+def descendants(root):
+    """Every accessible below ``root``, depth first."""
+    for index in range(root.childCount):
+        child = root.getChildAtIndex(index)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find_all(root, role=None, name=None):
+    """The accessibles below ``root`` with that role name and name (None: any)."""
+    return [node for node in descendants(root)
+            if (role is None or node.getRoleName() == role)
+            and (name is None or node.name == name)]
+
+
+def find(root, role=None, name=None, timeout=10.0, showing=True):
+    """The first accessible with that role name ("push button", "text", "label")
+    and name (a button's label), waiting until one exists and, by default, is
+    showing (a hidden wizard page keeps its controls)."""
+    state = _pyatspi().STATE_SHOWING
+
+    def first():
+        for node in find_all(root, role, name):
+            if not showing or node.getState().contains(state):
+                return node
+        return None
+
+    return wait_until(first, timeout, message=f"a {role or 'control'} named {name!r}")
+
+
+def click(node):
+    """Does the control's first action: a button's click."""
+    node.queryAction().doAction(0)
+
+
+def set_text(node, text):
+    """Replaces the text of an editable text field."""
+    node.queryEditableText().setTextContents(text)
+
+
+def text_of(node):
+    """The text of a text field, or a label's text."""
+    try:
+        return node.queryText().getText(0, -1)
+    except NotImplementedError:
+        return node.name
+
+
+def wait_for_text(node, expected, timeout=10.0):
+    """Waits until the control shows ``expected`` (a string, or a predicate on
+    the text); returns the text."""
+    matches = expected if callable(expected) else (lambda text: text == expected)
+
+    def shown():
+        text = text_of(node)
+        return (text,) if matches(text) else None
+
+    try:
+        return wait_until(shown, timeout)[0]
+    except WaitTimeout as error:
+        raise WaitTimeout(f"{node.getRoleName()} {node.name!r} shows {text_of(node)!r},"
+                          f" not {expected!r}, after {timeout} s") from error
+
+
+def center(node):
+    """The screen coordinates of the control's centre."""
+    pyatspi = _pyatspi()
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+
+def type_text(desktop, node, text):
+    """Types ``text`` into a control as keystrokes: clicks into it with the
+    pointer (there is no window manager to give focus) and types with xdotool."""
+    x, y = center(node)
+    desktop.xdotool("mousemove", "--sync", x, y)
+    desktop.xdotool("click", "1")
+    desktop.xdotool("type", "--delay", "5", text)
+
+
+def dump(root, depth=0):
+    """The tree below ``root`` as text, one "role 'name'" a line; for failure messages."""
+    lines = [f"{'  ' * depth}{root.getRoleName()} {root.name!r}"]
+    for index in range(root.childCount):
+        child = root.getChildAtIndex(index)
+        if child is not None:
+            lines.append(dump(child, depth + 1))
+    return "\n".join(lines)
