@@ -235,6 +235,8 @@ TEST_F(SimulatedPilvo, FeatureReportZeroIsTheRecordFollowedByZeros)
     EXPECT_TRUE(SameBytes(Record(0), RecordOf(report)));
     EXPECT_TRUE(SameBytes(Bytes(kReportSize - kRecordSize, 0),
                           Bytes(report.begin() + 1 + kRecordSize, report.end())));
+    const std::string state = Ok("state 0");
+    EXPECT_NE(std::string::npos, state.find("reads=1 writes=0")) << state;
 }
 
 TEST_F(SimulatedPilvo, DefaultRecordsArePlausibleAndTellTheDevicesApart)

@@ -23,7 +23,8 @@ public:
     // then zeros.
     static constexpr size_t kReportSize = 64;
 
-    // A failed transfer: 0 for none, else the errno the ioctl reports.
+    // The outcome of a feature transfer: the payload bytes moved, or the
+    // errno the ioctl fails with (0 on success).
     struct Transfer
     {
         int bytes = 0;
@@ -59,7 +60,7 @@ public:
     // Every report written, oldest first, without the report id byte.
     std::vector<std::vector<uint8_t>> Writes() const;
     void ClearWrites();
-    // Feature transfers answered since the start or the last reset.
+    // Feature reads answered since the start or the last reset.
     unsigned Reads() const;
 
     // The next feature transfer, read or write, fails with EPIPE.
