@@ -39,13 +39,6 @@ SimBench::SimBench(int vendor, int product)
 {
 }
 
-// The nodes' handlers and the devices they refer to outlive the testbed, whose
-// disposal stops the worker thread that calls them.
-SimBench::~SimBench()
-{
-    m_Testbed.reset();
-}
-
 std::string SimBench::RootDir() const
 {
     return TakeString(umockdev_testbed_get_root_dir(m_Testbed.get()));

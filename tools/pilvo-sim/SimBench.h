@@ -27,7 +27,6 @@ class SimBench
 {
 public:
     SimBench(int vendor, int product);
-    ~SimBench();
     SimBench(const SimBench&) = delete;
     SimBench& operator=(const SimBench&) = delete;
 
