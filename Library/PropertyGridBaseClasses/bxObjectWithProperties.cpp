@@ -1,6 +1,7 @@
 #include "bxObjectWithProperties.h"
 
 #include <wx/listctrl.h>
+#include <wx/xml/xml.h>
 
 const wxEventType bxEVT_OBJECT_SELECTED = wxNewEventType();
 const wxEventType bxEVT_OBJECT_DESELECTED = wxNewEventType();
@@ -15,6 +16,14 @@ wxString Underscored(wxString text)
 {
     text.Replace(" ", "_");
     return text;
+}
+
+bool HasChildNamed(const wxXmlNode* element, const wxString& name)
+{
+    for (const wxXmlNode* child = element->GetChildren(); child; child = child->GetNext())
+        if (child->GetName() == name)
+            return true;
+    return false;
 }
 } // namespace
 
@@ -39,6 +48,55 @@ bxObjectWithProperties* bxObjectWithProperties::GetClone(bxObjectWithProperties*
 {
     return new bxObjectWithProperties(nullptr);
 }
+
+void bxObjectWithProperties::SaveToXml(wxXmlNode* parent)
+{
+    wxCHECK_RET(parent, "SaveToXml needs a parent element");
+    // The object's element goes in front of the parent's existing children.
+    // It is inserted explicitly: where wxXmlNode's parent constructor puts a
+    // node is not part of its documented contract.
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, m_ObjectName);
+    parent->InsertChild(element, parent->GetChildren());
+    SaveExtraXmlInformation(element);
+
+    // A category is written as its element whatever its flags; properties
+    // before the first category property go onto the object's element.
+    wxXmlNode* categoryElement = nullptr;
+    for (bxProperty* property : *m_PropertyList)
+    {
+        if (property->IsCategory())
+        {
+            categoryElement = new wxXmlNode(wxXML_ELEMENT_NODE, property->m_XmlName);
+            element->AddChild(categoryElement);
+            continue;
+        }
+        if (property->m_Flags & bxPROPERTY_NO_XML)
+            continue;
+        const bool onObject = property->GetCategory().empty() || !categoryElement;
+        property->SaveToXml(onObject ? element : categoryElement);
+    }
+}
+
+void bxObjectWithProperties::SaveExtraXmlInformation(wxXmlNode*) {}
+
+void bxObjectWithProperties::LoadFromXml(wxXmlNode* element)
+{
+    wxCHECK_RET(element, "LoadFromXml needs the object's element");
+    // Values go through each kind's SetValueFromVariant, so a file gets the
+    // same limits, cutting and uniqueness search as a user edit.
+    for (bxProperty* property : *m_PropertyList)
+    {
+        if (property->IsCategory() || (property->m_Flags & bxPROPERTY_NO_XML))
+            continue;
+        if (property->GetCategory().empty())
+            property->HandleXmlNode(element);
+        else if (HasChildNamed(element, property->GetCategory()))
+            property->LoadFromXml(element);
+    }
+    LoadExtraXmlInformation(element);
+}
+
+void bxObjectWithProperties::LoadExtraXmlInformation(wxXmlNode*) {}
 
 wxString bxObjectWithProperties::GetPropertyColumnStringByName(const wxString& name)
 {

@@ -39,6 +39,23 @@ public:
     virtual void CopyFrom(bxObjectWithProperties* other);
     // A new empty object without grid, owned by the caller.
     virtual bxObjectWithProperties* GetClone(bxObjectWithProperties* unused);
+    // Writes the object as a new element named m_ObjectName, made the FIRST
+    // child of `parent` (in front of the children it already has). Inside it,
+    // in list order: the attributes of the properties without a category,
+    // then one child element per category property holding the attributes of
+    // the properties that follow it. bxPROPERTY_NO_XML properties are left
+    // out. The element is owned by `parent`.
+    virtual void SaveToXml(wxXmlNode* parent);
+    // Called by SaveToXml with the object's new, still empty element, before
+    // any property is written; for data not held in properties.
+    virtual void SaveExtraXmlInformation(wxXmlNode* element);
+    // Reads the property values from the object's own element (the caller
+    // finds it). A property whose category element is missing keeps its
+    // value; a missing attribute hands the empty text to the property.
+    // Unknown attributes and elements are ignored.
+    virtual void LoadFromXml(wxXmlNode* element);
+    // Called by LoadFromXml last, with the same element.
+    virtual void LoadExtraXmlInformation(wxXmlNode* element);
     virtual wxString GetPropertyColumnStringByName(const wxString& name);
     virtual void GetPropertyListItemByName(const wxString& name, wxListItem& item);
     // Changes the selection state; with `notify` tells the handlers.
