@@ -21,7 +21,7 @@ wxString Underscored(wxString text)
 bool HasChildNamed(const wxXmlNode* element, const wxString& name)
 {
     for (const wxXmlNode* child = element->GetChildren(); child; child = child->GetNext())
-        if (child->GetName() == name)
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == name)
             return true;
     return false;
 }

@@ -18,7 +18,9 @@ void bxProperty::LoadFromXml(wxXmlNode* node)
     if (!m_Category.empty())
     {
         element = node->GetChildren();
-        while (element && element->GetName() != m_Category)
+        // Only elements count: the toolkit names text and comment nodes too.
+        while (element && (element->GetType() != wxXML_ELEMENT_NODE ||
+                           element->GetName() != m_Category))
             element = element->GetNext();
         if (!element)
             return;

@@ -171,6 +171,15 @@ TEST_F(PropertyLoadFromXml, OnlyTheFirstCategoryElementIsRead)
     EXPECT_EQ(property.GetValue(), "first");
 }
 
+TEST_F(PropertyLoadFromXml, TextNodesNamedLikeTheCategoryAreSkipped)
+{
+    property.SetCategory("text");
+    root.AddChild(new wxXmlNode(wxXML_TEXT_NODE, "text", "stray text"));
+    Child(&root, "text", "from the element");
+    property.LoadFromXml(&root);
+    EXPECT_EQ(property.GetValue(), "from the element");
+}
+
 TEST_F(PropertyLoadFromXml, MissingAttributeReadsAsEmptyText)
 {
     property.SetCategory("Generic");
