@@ -1,0 +1,217 @@
+#include "dxPilvoSetup.h"
+
+#include "Panels/dxBasePanel.h"
+#include "bxMessageBox.h"
+#include "dxColorScheme.h"
+#include "dxImages.h"
+#include "dxPilvo.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/icon.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+dxPilvoSetup::dxPilvoSetup(wxWindow* parent, wxWindowID id, const wxString& title,
+                           const wxPoint& position, const wxSize& size, long)
+    : wxFrame(parent, id, title, position, size,
+              wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxCLIP_CHILDREN, "frame"),
+      m_Timer(this, ID_SETUP_TIMER)
+{
+    wxTheApp->SetVendorName("ORV lighting");
+    SetIcon(wxIcon(ORVPilvoLogo_xpm));
+    SetFrameTitle();
+    m_Timer.Start(1000, wxTIMER_CONTINUOUS);
+    g_Pilvo = new dxPilvo();
+    CreateGUI();
+    m_PanelIndex = 0;
+    UpdatePlaceHolder();
+    SetSize(wxSize(600, 390));
+    m_ProgramShown = false;
+}
+
+dxPilvoSetup::~dxPilvoSetup()
+{
+    delete g_Pilvo;
+    g_Pilvo = nullptr;
+    m_Timer.Stop();
+}
+
+void dxPilvoSetup::SetFrameTitle()
+{
+    SetTitle(_("Pilvo Setup") + _(" by ORV lighting"));
+}
+
+dxBasePanel* dxPilvoSetup::CreatePage(const wxString& title)
+{
+    auto* page = new dxBasePanel(m_MainPanel);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* text = new wxStaticText(page, wxID_ANY, title);
+    text->SetForegroundColour(dxColorScheme::GetForegroundColor());
+    text->SetFont(dxColorScheme::GetFont(15));
+    sizer->Add(text, 0, wxEXPAND | wxALL, 10);
+    page->SetSizer(sizer);
+    page->Layout();
+    page->Hide();
+    return page;
+}
+
+void dxPilvoSetup::CreateGUI()
+{
+    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    m_MainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL | wxNO_BORDER);
+    frameSizer->Add(m_MainPanel, 1, wxEXPAND, 0);
+    m_MainPanel->SetBackgroundColour(dxColorScheme::GetBackgroundColor());
+    m_MainPanel->SetForegroundColour(dxColorScheme::GetForegroundColor());
+
+    m_DetectPanel = CreatePage(_("I cannot find my Pilvo.. :("));
+    m_SavePanel = CreatePage(_("Save my Pilvo's configuration?"));
+    m_LoadPanel = CreatePage(_("Load my Pilvo's configuration?"));
+    m_Port1Panel = CreatePage(wxString::Format(_("Port %d Settings"), 1));
+    m_Port2Panel = CreatePage(wxString::Format(_("Port %d Settings"), 2));
+    m_IPPanel = CreatePage(_("IP Settings"));
+    m_OptionsPanel = CreatePage(_("Options"));
+    m_RemotePanel = CreatePage(_("Remote Control"));
+    m_CurrentPanel = m_SavePanel;
+
+    auto* mainSizer = new wxBoxSizer(wxVERTICAL);
+    m_PlaceHolder = new wxBoxSizer(wxHORIZONTAL);
+    m_PlaceHolder->Add(m_CurrentPanel, 1, wxEXPAND, 0);
+    mainSizer->Add(m_PlaceHolder, 1, wxEXPAND);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    m_ProgramButton = new wxButton(m_MainPanel, ID_SETUP_PROGRAM, _("Program and Exit"));
+    buttons->Add(m_ProgramButton, 0, wxEXPAND);
+    // The stretching spacer puts "Previous" and "Next" at the right end; a
+    // horizontal box sizer takes no horizontal alignment flags.
+    buttons->AddStretchSpacer(1);
+    m_PreviousButton = new wxButton(m_MainPanel, ID_SETUP_PREVIOUS, _("Previous"));
+    buttons->Add(m_PreviousButton, 0, wxEXPAND);
+    m_NextButton = new wxButton(m_MainPanel, ID_SETUP_NEXT, _("Next"));
+    buttons->Add(m_NextButton, 0, wxEXPAND);
+    mainSizer->Add(buttons, 0, wxEXPAND | wxALL, 10);
+    m_MainPanel->SetSizer(mainSizer);
+
+    ShowProgramLabel(false);
+    m_PreviousButton->Disable();
+
+    SetSizer(frameSizer);
+    Layout();
+}
+
+dxBasePanel* dxPilvoSetup::GetPage(int index) const
+{
+    const dxBasePanel* const pages[PAGE_COUNT] = {m_DetectPanel,  m_SavePanel,  m_LoadPanel,
+                                                  m_Port1Panel,   m_Port2Panel, m_IPPanel,
+                                                  m_OptionsPanel, m_RemotePanel};
+    return index >= 0 && index < PAGE_COUNT ? const_cast<dxBasePanel*>(pages[index]) : nullptr;
+}
+
+void dxPilvoSetup::UpdatePlaceHolder()
+{
+    m_CurrentPanel->Hide();
+    if (dxBasePanel* page = GetPage(m_PanelIndex))
+        m_CurrentPanel = page;
+    m_CurrentPanel->UpdatePanel();
+    m_CurrentPanel->Show();
+    m_PlaceHolder->Clear(false);
+    m_PlaceHolder->Add(m_CurrentPanel, 1, wxEXPAND, 0);
+    m_MainPanel->SetAutoLayout(true);
+    m_MainPanel->Layout();
+    Refresh(true);
+}
+
+void dxPilvoSetup::Previous()
+{
+    if (m_PanelIndex < 1)
+        return;
+    --m_PanelIndex;
+    UpdatePlaceHolder();
+    if (m_PanelIndex == 0)
+        m_PreviousButton->Disable();
+    if (!m_NextButton->IsEnabled())
+        m_NextButton->Enable();
+}
+
+void dxPilvoSetup::Next()
+{
+    if (m_PanelIndex > PAGE_COUNT - 2)
+        return;
+    ++m_PanelIndex;
+    UpdatePlaceHolder();
+    if (m_PanelIndex == PAGE_COUNT - 1)
+        m_NextButton->Disable();
+    if (!m_PreviousButton->IsEnabled())
+        m_PreviousButton->Enable();
+}
+
+void dxPilvoSetup::ShowProgramLabel(bool connected)
+{
+    m_ProgramButton->SetLabel(connected ? _("Program and Exit") : _("Exit"));
+    // The minimum size keeps the width when the sizer lays the row out again.
+    m_ProgramButton->SetMinSize(wxSize(PROGRAM_BUTTON_WIDTH, -1));
+    m_ProgramButton->SetSize(-1, -1, PROGRAM_BUTTON_WIDTH, -1, wxSIZE_USE_EXISTING);
+    m_ProgramShown = connected;
+}
+
+void dxPilvoSetup::Program()
+{
+    if (g_Pilvo->m_Connected == 1 && g_Pilvo->SaveSettings() == 0)
+    {
+        // A write that failed must not look like success: the settings the
+        // user made would be gone with the program.
+        bxMessageBox::Show(_("The settings could not be written to the Pilvo.\n"
+                             "Your changes are kept: check the USB connection and "
+                             "press \"Program and Exit\" to try again."),
+                           _("Error"), wxOK | wxICON_ERROR | wxCENTRE, this);
+        return;
+    }
+    CloseApplication();
+}
+
+void dxPilvoSetup::CloseApplication()
+{
+    Close(false);
+}
+
+int dxPilvoSetup::SearchPilvo()
+{
+    return g_Pilvo->OpenDevice();
+}
+
+void dxPilvoSetup::OnTimer(wxTimerEvent&)
+{
+    SearchPilvo();
+    const bool connected = g_Pilvo->m_Connected == 1;
+    if (connected != m_ProgramShown)
+    {
+        ShowProgramLabel(connected);
+        Refresh();
+    }
+}
+
+void dxPilvoSetup::OnPrevious(wxCommandEvent&)
+{
+    Previous();
+}
+
+void dxPilvoSetup::OnNext(wxCommandEvent&)
+{
+    Next();
+}
+
+void dxPilvoSetup::OnProgram(wxCommandEvent&)
+{
+    Program();
+}
+
+// The event table stays last: clang-format cannot follow its macros.
+// clang-format off
+wxBEGIN_EVENT_TABLE(dxPilvoSetup, wxFrame)
+    EVT_TIMER(ID_SETUP_TIMER, dxPilvoSetup::OnTimer)
+    EVT_BUTTON(ID_SETUP_PREVIOUS, dxPilvoSetup::OnPrevious)
+    EVT_BUTTON(ID_SETUP_NEXT, dxPilvoSetup::OnNext)
+    EVT_BUTTON(ID_SETUP_PROGRAM, dxPilvoSetup::OnProgram)
+wxEND_EVENT_TABLE()

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+class dxBasePanel;
+class wxBoxSizer;
+class wxButton;
+class wxPanel;
+
+// The wizard's only window. It owns the device object (g_Pilvo), polls it
+// once a second, and shows one of eight pages at a time above the buttons
+// "Program and Exit"/"Exit", "Previous" and "Next". Pages and buttons are
+// children of m_MainPanel and are destroyed by the toolkit with it.
+class dxPilvoSetup : public wxFrame
+{
+public:
+    enum
+    {
+        ID_SETUP_TIMER = 6000,
+        ID_SETUP_PROGRAM,
+        ID_SETUP_PREVIOUS,
+        ID_SETUP_NEXT,
+    };
+    static constexpr int PAGE_COUNT = 8;
+    static constexpr int PROGRAM_BUTTON_WIDTH = 120;
+
+    // `style` is not used: the frame always has a caption and a close box and
+    // cannot be resized, minimised or maximised.
+    dxPilvoSetup(wxWindow* parent, wxWindowID id, const wxString& title,
+                 const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                 long style = wxDEFAULT_FRAME_STYLE);
+    // Deletes g_Pilvo, then stops the timer; the pages go with m_MainPanel.
+    ~dxPilvoSetup() override;
+
+    void SetFrameTitle();
+    void CreateGUI();
+    // Shows the page of m_PanelIndex, after calling its UpdatePanel.
+    void UpdatePlaceHolder();
+
+    void Previous();
+    void Next();
+    // Writes the settings when the device is connected, then closes. When
+    // the write fails the user is told and the wizard stays open with every
+    // edit kept, so that pressing the button again retries.
+    void Program();
+    // Closes without writing.
+    void CloseApplication();
+    // The result of g_Pilvo->OpenDevice(): 0, 1 or 2.
+    int SearchPilvo();
+
+    dxBasePanel* GetCurrentPanel() const { return m_CurrentPanel; }
+    int GetPanelIndex() const { return m_PanelIndex; }
+    dxBasePanel* GetPage(int index) const;
+
+private:
+    void OnTimer(wxTimerEvent& event);
+    void OnPrevious(wxCommandEvent& event);
+    void OnNext(wxCommandEvent& event);
+    void OnProgram(wxCommandEvent& event);
+
+    // Follows the connection state: "Program and Exit" while connected.
+    void ShowProgramLabel(bool connected);
+    dxBasePanel* CreatePage(const wxString& title);
+
+    wxTimer m_Timer;
+    bool m_ProgramShown = false;
+    dxBasePanel* m_CurrentPanel = nullptr;
+    wxPanel* m_MainPanel = nullptr;
+    wxBoxSizer* m_PlaceHolder = nullptr;
+    wxButton* m_NextButton = nullptr;
+    wxButton* m_PreviousButton = nullptr;
+    wxButton* m_ProgramButton = nullptr;
+    dxBasePanel* m_DetectPanel = nullptr;
+    dxBasePanel* m_SavePanel = nullptr;
+    dxBasePanel* m_LoadPanel = nullptr;
+    dxBasePanel* m_Port1Panel = nullptr;
+    dxBasePanel* m_Port2Panel = nullptr;
+    dxBasePanel* m_IPPanel = nullptr;
+    dxBasePanel* m_OptionsPanel = nullptr;
+    dxBasePanel* m_RemotePanel = nullptr;
+    int m_PanelIndex = 0;
+
+    wxDECLARE_EVENT_TABLE();
+};

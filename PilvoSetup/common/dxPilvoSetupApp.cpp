@@ -1,0 +1,13 @@
+#include "dxPilvoSetupApp.h"
+
+#include "dxPilvoSetup.h"
+
+#include <wx/intl.h>
+
+bool dxPilvoSetupApp::OnInit()
+{
+    auto* frame = new dxPilvoSetup(nullptr, wxID_ANY, _("Pilvo Setup"));
+    SetTopWindow(frame);
+    frame->Show(true);
+    return true;
+}

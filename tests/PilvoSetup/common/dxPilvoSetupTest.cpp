@@ -1,0 +1,232 @@
+// The wizard frame with real controls and real events, against a simulated
+// HID platform: page sequence, button states, and what "Program and Exit"
+// does with the device.
+#include "MessageBoxRecorder.h"
+#include "RecordBytes.h"
+#include "SimulatedHidPlatform.h"
+#include "dxBasePanel.h"
+#include "dxPilvo.h"
+#include "dxPilvoSetup.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/timer.h>
+
+#include <memory>
+
+namespace
+{
+const char* const NODE = "/dev/hidraw0";
+
+class PilvoSetupTest : public ::testing::Test
+{
+protected:
+    PilvoSetupTest()
+    {
+        auto platform = std::make_unique<SimulatedHidPlatform>();
+        m_Platform = platform.get();
+        m_Previous = bxHidPlatform::Install(std::move(platform));
+    }
+
+    ~PilvoSetupTest() override
+    {
+        if (m_Frame && !Closed())
+            m_Frame->Destroy();
+        wxTheApp->ProcessIdle(); // deletes the frame, and with it g_Pilvo
+        bxHidPlatform::Install(std::move(m_Previous));
+    }
+
+    void StartWizard()
+    {
+        m_Frame = new dxPilvoSetup(nullptr, wxID_ANY, "Pilvo Setup");
+        m_Frame->Show();
+    }
+
+    // One tick of the frame's device poll, delivered through its event table.
+    void Tick()
+    {
+        wxTimer timer(m_Frame, dxPilvoSetup::ID_SETUP_TIMER);
+        wxTimerEvent event(timer);
+        m_Frame->ProcessWindowEvent(event);
+    }
+
+    // A click as the button itself sends it.
+    void Click(int id)
+    {
+        wxButton* button = Button(id);
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+    }
+
+    wxButton* Button(int id) const { return wxDynamicCast(m_Frame->FindWindow(id), wxButton); }
+    wxString ProgramLabel() const { return Button(dxPilvoSetup::ID_SETUP_PROGRAM)->GetLabel(); }
+    bool Closed() const { return wxTheApp->IsScheduledForDestruction(m_Frame); }
+
+    // Plugs in a device and lets the wizard find and read it: the first tick
+    // sets up the watch, the event loop delivers the device, the second tick
+    // reads the record.
+    std::shared_ptr<SimulatedHidNode> ConnectDevice()
+    {
+        SimulatedHidNode device;
+        device.featureReport = SampleRecord();
+        auto node = m_Platform->Plug(NODE, device);
+        Tick();
+        m_Platform->RunEventLoop();
+        Tick();
+        return node;
+    }
+
+    SimulatedHidPlatform* m_Platform;
+    std::unique_ptr<bxHidPlatform> m_Previous;
+    dxPilvoSetup* m_Frame = nullptr;
+};
+
+TEST_F(PilvoSetupTest, StartsOnTheDetectPageWithExitAndNoPrevious)
+{
+    StartWizard();
+    EXPECT_EQ(m_Frame->GetPanelIndex(), 0);
+    EXPECT_EQ(m_Frame->GetCurrentPanel(), m_Frame->GetPage(0));
+    EXPECT_TRUE(m_Frame->GetPage(0)->IsShown());
+    for (int i = 1; i < dxPilvoSetup::PAGE_COUNT; ++i)
+        EXPECT_FALSE(m_Frame->GetPage(i)->IsShown()) << "page " << i;
+    EXPECT_FALSE(Button(dxPilvoSetup::ID_SETUP_PREVIOUS)->IsEnabled());
+    EXPECT_TRUE(Button(dxPilvoSetup::ID_SETUP_NEXT)->IsEnabled());
+    EXPECT_EQ(ProgramLabel(), "Exit");
+    EXPECT_EQ(Button(dxPilvoSetup::ID_SETUP_PROGRAM)->GetSize().GetWidth(),
+              dxPilvoSetup::PROGRAM_BUTTON_WIDTH);
+    EXPECT_EQ(m_Frame->GetTitle(), "Pilvo Setup by ORV lighting");
+    EXPECT_EQ(m_Frame->GetSize(), wxSize(600, 390));
+    EXPECT_EQ(m_Frame->GetIcon().GetWidth(), 32);
+    EXPECT_NE(g_Pilvo, nullptr);
+}
+
+TEST_F(PilvoSetupTest, NextAndPreviousWalkTheEightPagesInOrderAndStopAtTheEnds)
+{
+    StartWizard();
+    wxButton* previous = Button(dxPilvoSetup::ID_SETUP_PREVIOUS);
+    wxButton* next = Button(dxPilvoSetup::ID_SETUP_NEXT);
+
+    Click(dxPilvoSetup::ID_SETUP_PREVIOUS);
+    EXPECT_EQ(m_Frame->GetPanelIndex(), 0) << "Previous on the first page";
+
+    for (int expected = 1; expected < dxPilvoSetup::PAGE_COUNT; ++expected)
+    {
+        Click(dxPilvoSetup::ID_SETUP_NEXT);
+        EXPECT_EQ(m_Frame->GetPanelIndex(), expected);
+        EXPECT_EQ(m_Frame->GetCurrentPanel(), m_Frame->GetPage(expected));
+        EXPECT_TRUE(m_Frame->GetPage(expected)->IsShown());
+        EXPECT_FALSE(m_Frame->GetPage(expected - 1)->IsShown());
+        EXPECT_TRUE(previous->IsEnabled());
+        EXPECT_EQ(next->IsEnabled(), expected < 7);
+    }
+    m_Frame->Next();
+    EXPECT_EQ(m_Frame->GetPanelIndex(), 7) << "Next on the last page";
+
+    Click(dxPilvoSetup::ID_SETUP_PREVIOUS);
+    EXPECT_EQ(m_Frame->GetPanelIndex(), 6);
+    EXPECT_TRUE(next->IsEnabled()) << "leaving the last page enables Next";
+    while (m_Frame->GetPanelIndex() > 0)
+        m_Frame->Previous();
+    EXPECT_FALSE(previous->IsEnabled());
+    EXPECT_TRUE(m_Frame->GetPage(0)->IsShown());
+}
+
+TEST_F(PilvoSetupTest, DevicePresentAtStartTurnsTheButtonIntoProgramAtTheSecondTick)
+{
+    SimulatedHidNode device;
+    device.featureReport = SampleRecord();
+    m_Platform->Plug(NODE, device);
+    StartWizard();
+
+    Tick();
+    EXPECT_EQ(ProgramLabel(), "Exit") << "the first tick only starts the search";
+    m_Platform->RunEventLoop();
+    Tick();
+    EXPECT_EQ(ProgramLabel(), "Program and Exit");
+    EXPECT_EQ(Button(dxPilvoSetup::ID_SETUP_PROGRAM)->GetSize().GetWidth(),
+              dxPilvoSetup::PROGRAM_BUTTON_WIDTH);
+    EXPECT_EQ(g_Pilvo->m_Name.GetValue(), "Stage Left");
+}
+
+TEST_F(PilvoSetupTest, UnplugAndReplugFlipTheLabelAtTheNextTick)
+{
+    StartWizard();
+    ConnectDevice();
+    ASSERT_EQ(ProgramLabel(), "Program and Exit");
+
+    m_Platform->Unplug(NODE);
+    Tick();
+    EXPECT_EQ(ProgramLabel(), "Exit");
+
+    SimulatedHidNode device;
+    device.featureReport = SampleRecord();
+    m_Platform->Plug(NODE, device);
+    Tick();
+    EXPECT_EQ(ProgramLabel(), "Program and Exit");
+}
+
+TEST_F(PilvoSetupTest, ExitWithoutADeviceClosesWithoutAnyTransfer)
+{
+    StartWizard();
+    Tick();
+    Click(dxPilvoSetup::ID_SETUP_PROGRAM);
+    EXPECT_TRUE(Closed());
+}
+
+TEST_F(PilvoSetupTest, ProgramWritesTheRecordOnceAndCloses)
+{
+    StartWizard();
+    auto device = ConnectDevice();
+    g_Pilvo->m_Name.SetValue("Front of house");
+
+    Click(dxPilvoSetup::ID_SETUP_PROGRAM);
+
+    ASSERT_EQ(device->sent.size(), 1u);
+    const Bytes& report = device->sent[0];
+    ASSERT_EQ(report.size(), 64u) << "report id and 63 bytes";
+    EXPECT_EQ(std::string(report.begin() + 1 + 18, report.begin() + 1 + 32), "Front of house");
+    EXPECT_TRUE(Closed());
+}
+
+TEST_F(PilvoSetupTest, CloseBoxClosesWithoutWriting)
+{
+    StartWizard();
+    auto device = ConnectDevice();
+    m_Frame->Close();
+    EXPECT_TRUE(device->sent.empty());
+    EXPECT_TRUE(Closed());
+}
+
+TEST_F(PilvoSetupTest, FailedWriteIsReportedAndTheWizardStaysOpenWithTheEdits)
+{
+    StartWizard();
+    auto device = ConnectDevice();
+    g_Pilvo->m_Name.SetValue("Edited");
+    g_Pilvo->m_Port1UniverseID.SetValue(7);
+    device->writeResult = -1;
+    MessageBoxRecorder boxes;
+
+    Click(dxPilvoSetup::ID_SETUP_PROGRAM);
+
+    EXPECT_FALSE(Closed());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.Contains("could not be written")) << boxes.shown[0].text;
+    EXPECT_EQ(boxes.shown[0].caption, "Error");
+    EXPECT_EQ(boxes.shown[0].parent, m_Frame);
+
+    // The button follows the connection: the failed write dropped it, the
+    // next tick reads the record again, the one after shows Program.
+    Tick();
+    EXPECT_EQ(ProgramLabel(), "Program and Exit");
+    EXPECT_EQ(g_Pilvo->m_Name.GetValue(), "Edited") << "the re-read must not undo the edits";
+    EXPECT_EQ(g_Pilvo->m_Port1UniverseID.GetValue(), 7u);
+
+    device->writeResult.reset();
+    Click(dxPilvoSetup::ID_SETUP_PROGRAM);
+    ASSERT_EQ(device->sent.size(), 2u);
+    EXPECT_EQ(device->sent[1], device->sent[0]) << "the retry sends the same settings";
+    EXPECT_TRUE(Closed());
+}
+} // namespace
