@@ -40,6 +40,7 @@ void bxHidUsb::OnAttach(const std::string& device)
         return;
     }
     m_Device = std::move(opened);
+    ++m_AttachCount;
     m_OpenError.clear();
     m_OpenErrorNode.clear();
 }

@@ -67,6 +67,10 @@ public:
     bool ReadFeature(unsigned char* buffer, unsigned char reportId);
 
     bool HasDevice() const { return m_Device != nullptr; }
+    // How many devices this transport has taken so far. A device unplugged
+    // and plugged in again between two looks at HasDevice is another device
+    // with its own settings; the count tells the two apart.
+    unsigned long GetAttachCount() const { return m_AttachCount; }
     // Why the last matching device could not be opened ("/dev/hidraw3:
     // permission denied ..."); empty after a device opened or after the
     // device it names was removed.
@@ -74,6 +78,7 @@ public:
 
 private:
     std::unique_ptr<bxHidDevice> m_Device;
+    unsigned long m_AttachCount = 0;
     wxString m_OpenError;
     std::string m_OpenErrorNode;
 };

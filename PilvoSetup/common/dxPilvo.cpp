@@ -89,15 +89,20 @@ int dxPilvo::OpenDevice()
 {
     if (m_HidUsb.HasDevice())
     {
+        // Unplugged and plugged in again since the last call: another
+        // connection, whose device brings its own values.
+        if (m_HidUsb.GetAttachCount() != m_Attachment)
+        {
+            ForgetDevice();
+            m_Attachment = m_HidUsb.GetAttachCount();
+        }
         if (m_Connected != 1 && LoadSettings())
             m_Connected = 1;
         return 1;
     }
     // The device seen before, if any, has been removed: its record must not
     // go to a device plugged in later, which brings its own values.
-    m_Connected = 0;
-    m_SettingsRead = false;
-    m_Unwritten = false;
+    ForgetDevice();
     if (m_HidUsb.Open(bxPILVO_VENDOR_ID, bxPILVO_PRODUCT_ID))
     {
         if (LoadSettings())
@@ -105,6 +110,13 @@ int dxPilvo::OpenDevice()
         return 2;
     }
     return 0;
+}
+
+void dxPilvo::ForgetDevice()
+{
+    m_Connected = 0;
+    m_SettingsRead = false;
+    m_Unwritten = false;
 }
 
 int dxPilvo::LoadSettings()

@@ -102,11 +102,16 @@ private:
                           bxEnumProperty& type, bxUIntProperty& id);
     static void PackPort(dxDevicePortSettings& port, const bxBoolProperty& mode,
                          const bxEnumProperty& type, bxUIntProperty& id);
+    // The device seen before is gone: back to searching, with nothing of it
+    // kept for the next one.
+    void ForgetDevice();
 
     // m_Settings holds the record of the device now held; a record read from
     // a device that has since been removed never goes to another one.
     bool m_SettingsRead = false;
     bool m_Unwritten = false;
+    // The transport's attach count when the device now held was first seen.
+    unsigned long m_Attachment = 0;
 
     wxDECLARE_ABSTRACT_CLASS(dxPilvo);
 };

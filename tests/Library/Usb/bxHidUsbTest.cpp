@@ -110,6 +110,19 @@ TEST_F(HidUsbTest, RemovalOfTheHeldDeviceLeavesNoneUntilTheOtherIsPluggedInAgain
     EXPECT_EQ(again->opens, 1);
 }
 
+TEST_F(HidUsbTest, AttachCountTellsAReplugBetweenTwoLooksApart)
+{
+    Hold("/dev/hidraw0");
+    const unsigned long first = m_Usb.GetAttachCount();
+    m_Platform->Plug("/dev/hidraw1");
+    EXPECT_EQ(m_Usb.GetAttachCount(), first) << "a device that is not taken does not count";
+
+    m_Platform->Unplug("/dev/hidraw0");
+    m_Platform->Plug("/dev/hidraw0");
+    EXPECT_TRUE(m_Usb.HasDevice());
+    EXPECT_EQ(m_Usb.GetAttachCount(), first + 1);
+}
+
 TEST_F(HidUsbTest, RemovalOfAnotherDeviceKeepsTheHeldOne)
 {
     auto held = Hold("/dev/hidraw0");

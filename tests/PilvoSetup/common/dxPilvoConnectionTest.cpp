@@ -510,6 +510,25 @@ TEST_F(PilvoConnectionTest, EditsOfAFailedWriteGiveWayToTheValuesOfADevicePlugge
     EXPECT_EQ(m_Pilvo->m_Name.GetValue(), "Stage Left");
 }
 
+TEST_F(PilvoConnectionTest, DeviceRepluggedBetweenTwoTicksIsReadAgainWithItsOwnValues)
+{
+    Connect();
+    m_Pilvo->m_Name.SetValue("Edited");
+
+    dxDeviceSettings other;
+    other.Decode(SampleRecord().data());
+    other.SetName("Other device");
+    other.SerialNumber = 4242;
+    m_Platform->Unplug(NODE);
+    auto replugged = m_Platform->Plug(NODE, Answering(Encoded(other)));
+
+    EXPECT_EQ(m_Pilvo->OpenDevice(), 1);
+    EXPECT_EQ(m_Pilvo->m_Connected, 1);
+    EXPECT_EQ(m_Pilvo->m_Name.GetValue(), "Other device");
+    EXPECT_EQ(m_Pilvo->m_SerialNumber, 4242);
+    EXPECT_EQ(replugged->requested.size(), 1u);
+}
+
 TEST_F(PilvoConnectionTest, WhyADeviceCouldNotBeOpenedIsReachable)
 {
     m_Pilvo->OpenDevice();
