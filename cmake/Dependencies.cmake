@@ -10,6 +10,9 @@ target_compile_definitions(pilvo_wx INTERFACE ${wxWidgets_DEFINITIONS})
 target_compile_options(pilvo_wx INTERFACE ${wxWidgets_CXX_FLAGS})
 target_link_libraries(pilvo_wx INTERFACE ${wxWidgets_LIBRARIES})
 
+# expat checks configuration files before the toolkit's XML classes see them.
+find_package(EXPAT REQUIRED)
+
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(HIDAPI REQUIRED IMPORTED_TARGET hidapi-hidraw)
 pkg_check_modules(UDEV REQUIRED IMPORTED_TARGET libudev)

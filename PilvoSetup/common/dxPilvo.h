@@ -73,6 +73,14 @@ public:
     // well, where atoi would be undefined. Nothing is rejected.
     static unsigned int IPStringToUInt32(wxString text);
 
+    // The read mapping: m_Settings' fields into the properties, as a
+    // successful read applies them. Public for the tools that turn records
+    // into configurations without a device.
+    void ApplySettingsToProperties();
+    // The write mapping: the properties into m_Settings' fields, as
+    // SaveSettings packs them (MAC address and serial number untouched).
+    void PackPropertiesIntoSettings();
+
     bxHidUsb m_HidUsb;
     dxDeviceSettings m_Settings;
     int m_Connected = 0;
@@ -96,8 +104,6 @@ public:
     int m_SerialNumber = 0;
 
 private:
-    void ApplySettingsToProperties();
-    void PackPropertiesIntoSettings();
     static void ApplyPort(const dxDevicePortSettings& port, bxBoolProperty& mode,
                           bxEnumProperty& type, bxUIntProperty& id);
     static void PackPort(dxDevicePortSettings& port, const bxBoolProperty& mode,
