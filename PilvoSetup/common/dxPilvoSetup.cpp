@@ -158,15 +158,23 @@ void dxPilvoSetup::ShowProgramLabel(bool connected)
 
 void dxPilvoSetup::Program()
 {
-    if (g_Pilvo->m_Connected == 1 && g_Pilvo->SaveSettings() == 0)
+    if (m_ProgramShown)
     {
-        // A write that failed must not look like success: the settings the
-        // user made would be gone with the program.
-        bxMessageBox::Show(_("The settings could not be written to the Pilvo.\n"
-                             "Your changes are kept: check the USB connection and "
-                             "press \"Program and Exit\" to try again."),
-                           _("Error"), wxOK | wxICON_ERROR | wxCENTRE, this);
-        return;
+        // The label can be up to a tick old: after a failed write, or with the
+        // device just unplugged, m_Connected is already 0. The user asked for
+        // a write, so look for the device again rather than close without one.
+        if (g_Pilvo->m_Connected != 1)
+            SearchPilvo();
+        if (g_Pilvo->m_Connected != 1 || g_Pilvo->SaveSettings() == 0)
+        {
+            // A write that failed must not look like success: the settings
+            // the user made would be gone with the program.
+            bxMessageBox::Show(_("The settings could not be written to the Pilvo.\n"
+                                 "Your changes are kept: check the USB connection and "
+                                 "press \"Program and Exit\" to try again."),
+                               _("Error"), wxOK | wxICON_ERROR | wxCENTRE, this);
+            return;
+        }
     }
     CloseApplication();
 }

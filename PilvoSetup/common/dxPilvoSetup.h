@@ -40,9 +40,11 @@ public:
 
     void Previous();
     void Next();
-    // Writes the settings when the device is connected, then closes. When
-    // the write fails the user is told and the wizard stays open with every
-    // edit kept, so that pressing the button again retries.
+    // While the button reads "Program and Exit": writes the settings, then
+    // closes. When the write fails (or the device has gone since the last
+    // tick) the user is told and the wizard stays open with every edit kept,
+    // so that pressing the button again retries. While it reads "Exit":
+    // closes without writing.
     void Program();
     // Closes without writing.
     void CloseApplication();

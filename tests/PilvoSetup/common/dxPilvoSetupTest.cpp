@@ -229,4 +229,41 @@ TEST_F(PilvoSetupTest, FailedWriteIsReportedAndTheWizardStaysOpenWithTheEdits)
     EXPECT_EQ(device->sent[1], device->sent[0]) << "the retry sends the same settings";
     EXPECT_TRUE(Closed());
 }
+
+TEST_F(PilvoSetupTest, RetryRightAfterAFailedWriteWritesBeforeTheNextTick)
+{
+    StartWizard();
+    auto device = ConnectDevice();
+    g_Pilvo->m_Name.SetValue("Edited");
+    device->writeResult = -1;
+    MessageBoxRecorder boxes;
+    Click(dxPilvoSetup::ID_SETUP_PROGRAM);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    ASSERT_EQ(ProgramLabel(), "Program and Exit");
+
+    device->writeResult.reset();
+    Click(dxPilvoSetup::ID_SETUP_PROGRAM);
+
+    ASSERT_EQ(device->sent.size(), 2u) << "the button still read Program: it must write";
+    EXPECT_EQ(std::string(device->sent[1].begin() + 1 + 18, device->sent[1].begin() + 1 + 24),
+              "Edited");
+    EXPECT_TRUE(Closed());
+}
+
+TEST_F(PilvoSetupTest, DeviceGoneSinceTheLastTickIsReportedInsteadOfClosingSilently)
+{
+    StartWizard();
+    ConnectDevice();
+    m_Platform->Unplug(NODE);
+    MessageBoxRecorder boxes;
+
+    Click(dxPilvoSetup::ID_SETUP_PROGRAM);
+
+    EXPECT_FALSE(Closed());
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    Tick();
+    EXPECT_EQ(ProgramLabel(), "Exit");
+    Click(dxPilvoSetup::ID_SETUP_PROGRAM);
+    EXPECT_TRUE(Closed()) << "Exit closes without a device";
+}
 } // namespace
