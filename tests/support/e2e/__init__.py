@@ -59,6 +59,8 @@ ui (AT-SPI; role names are AT-SPI's: "push button", "text", "label",
     button = find(app, "push button", "Program and Exit")   # waits; showing only
     find_all(app, role="label")
     click(button)                       # queryAction().doAction(0)
+    press(desktop, button)              # pointer click; for buttons that open a
+                                        # modal dialog (click() would block AT-SPI)
     set_text(field, "Stage left")       # EditableText.setTextContents
     type_text(desktop, field, "abc")    # pointer click into it, xdotool type
     text_of(label_or_field)
@@ -74,8 +76,8 @@ wait::
 
 from .desktop import Desktop
 from .simulator import SimControl, SimError, SimulatedProgram
-from .ui import (center, click, descendants, dump, find, find_all, find_application, set_text,
-                 text_of, type_text, wait_for_text)
+from .ui import (center, click, descendants, dump, find, find_all, find_application, press,
+                 set_text, text_of, type_text, wait_for_text)
 from .wait import WaitTimeout, wait_until
 
 __all__ = [

@@ -71,6 +71,16 @@ def click(node):
     node.queryAction().doAction(0)
 
 
+def press(desktop, node):
+    """Clicks a control with the pointer, as a person would. Use it for a
+    button whose handler opens a modal dialog: click() goes through AT-SPI,
+    whose call returns only when the handler has, so the program would stop
+    answering AT-SPI until the dialog is closed."""
+    x, y = center(node)
+    desktop.xdotool("mousemove", "--sync", x, y)
+    desktop.xdotool("click", "1")
+
+
 def set_text(node, text):
     """Replaces the text of an editable text field."""
     node.queryEditableText().setTextContents(text)

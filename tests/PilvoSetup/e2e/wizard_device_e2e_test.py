@@ -1,0 +1,110 @@
+"""The real wizard binary against simulated Pilvos, driven as a person would:
+buttons found by their labels and clicked through AT-SPI, the device steered
+over pilvo-sim's control socket.
+
+Run by CTest with PILVO_SIM and PILVO_SETUP set to the built programs and
+tests/support on PYTHONPATH.
+"""
+
+import os
+import unittest
+
+import e2e
+
+WIZARD = os.environ.get("PILVO_SETUP")
+RECORD_SIZE = 60
+REPORT_SIZE = 63
+MAC = slice(36, 42)
+SERIAL = slice(42, 44)
+
+desktop = None
+
+
+def setUpModule():
+    global desktop
+    desktop = e2e.Desktop()
+    desktop.start()
+
+
+def tearDownModule():
+    desktop.stop()
+
+
+def byte_diff(actual, expected):
+    """Offsets where two records differ, for failure messages."""
+    rows = [f"offset {i}: {a:#04x}, expected {e:#04x}"
+            for i, (a, e) in enumerate(zip(actual, expected)) if a != e]
+    if len(actual) != len(expected):
+        rows.append(f"length {len(actual)}, expected {len(expected)}")
+    return "\n".join(rows)
+
+
+class WizardWithDevice(unittest.TestCase):
+    def start_wizard(self, *sim_options):
+        program = desktop.start_program([WIZARD], list(sim_options))
+        self.addCleanup(program.stop)
+        return program, e2e.find_application(program.pid)
+
+    def wait_exit(self, program):
+        # The frame goes in wx's idle processing, which may wait for the next
+        # event after an AT-SPI click: the pointer moves until it has gone.
+        e2e.wait_until(lambda: desktop.wake() or not program.running(),
+                       message="the wizard to exit")
+        return program.wait_exit()
+
+    def test_program_and_exit_writes_the_record_back_and_ends(self):
+        program, app = self.start_wizard()
+        before = program.sim.record(0)
+        e2e.find(app, "push button", "Exit")
+        button = e2e.find(app, "push button", "Program and Exit")
+
+        e2e.click(button)
+
+        self.assertEqual(0, self.wait_exit(program))
+        writes = program.sim.writes(0)
+        self.assertEqual(1, len(writes), "exactly one report written")
+        written = writes[0]
+        self.assertEqual(REPORT_SIZE, len(written))
+        self.assertEqual(bytes(REPORT_SIZE - RECORD_SIZE), written[RECORD_SIZE:])
+        self.assertEqual(before[MAC], written[MAC], "MAC address unchanged")
+        self.assertEqual(before[SERIAL], written[SERIAL], "serial number unchanged")
+        self.assertEqual(before, written[:RECORD_SIZE], byte_diff(written[:RECORD_SIZE], before))
+
+    def test_exit_without_a_device_closes_without_writing(self):
+        program, app = self.start_wizard("--unplugged")
+        e2e.click(e2e.find(app, "push button", "Exit"))
+        self.assertEqual(0, self.wait_exit(program))
+        self.assertEqual([], program.sim.writes(0))
+
+    def test_failed_write_is_reported_and_a_retry_programs_the_device(self):
+        program, app = self.start_wizard()
+        button = e2e.find(app, "push button", "Program and Exit")
+        program.sim.fail_next_transfer(0)
+
+        e2e.press(desktop, button)
+
+        message = e2e.wait_until(
+            lambda: [label for label in e2e.find_all(app, role="label")
+                     if "could not be written" in e2e.text_of(label)],
+            message="the message that the write failed")
+        self.assertTrue(message)
+        self.assertTrue(program.running(), "the wizard stays open")
+        self.assertEqual([], program.sim.writes(0))
+
+        e2e.click(e2e.find(app, "push button", "OK"))
+        e2e.click(e2e.find(app, "push button", "Program and Exit"))
+        self.assertEqual(0, self.wait_exit(program))
+        self.assertEqual(1, len(program.sim.writes(0)))
+
+    def test_unplug_and_replug_flip_the_button_label(self):
+        program, app = self.start_wizard()
+        e2e.find(app, "push button", "Program and Exit")
+        program.sim.unplug(0)
+        e2e.find(app, "push button", "Exit")
+        program.sim.plug(0)
+        e2e.find(app, "push button", "Program and Exit")
+        self.assertTrue(program.running())
+
+
+if __name__ == "__main__":
+    unittest.main()
