@@ -1,0 +1,76 @@
+#include "dxCliDevices.h"
+
+#include "bxHidPlatform.h"
+#include "bxPilvoUsbIds.h"
+#include "dxPilvo.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/stopwatch.h>
+
+#include <algorithm>
+
+namespace
+{
+// How long one turn of the loop waits for an event before the deadline is
+// looked at again.
+constexpr unsigned long TURN_MS = 20;
+} // namespace
+
+dxCliDevices::dxCliDevices() = default;
+
+dxCliDevices::~dxCliDevices()
+{
+    bxHidPlatform::Forget(this);
+}
+
+bool dxCliDevices::Find(int timeoutMs)
+{
+    bxHidPlatform& platform = bxHidPlatform::Get();
+    if (!platform.IsWatching() &&
+        !platform.Watch(bxPILVO_VENDOR_ID, bxPILVO_PRODUCT_ID, OnAttach, OnDetach, this))
+        return false;
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    const wxStopWatch clock;
+    while (m_Nodes.empty() && clock.Time() < timeoutMs)
+    {
+        loop.DispatchTimeout(TURN_MS);
+        // The start-up announcement is a queued call, which the loop runs
+        // only among the pending events.
+        wxTheApp->ProcessPendingEvents();
+    }
+    return true;
+}
+
+bool dxCliDevices::Connect(dxPilvo& pilvo, const std::string& node, std::string& error)
+{
+    pilvo.m_HidUsb.OnAttach(node);
+    if (!pilvo.m_HidUsb.HasDevice())
+    {
+        // The transport's reason starts with the node.
+        error = pilvo.GetOpenError().utf8_string();
+        const std::string prefix = node + ": ";
+        if (error.compare(0, prefix.size(), prefix) == 0)
+            error.erase(0, prefix.size());
+        return false;
+    }
+    pilvo.OpenDevice();
+    if (pilvo.m_Connected != 1)
+    {
+        error = "the settings could not be read";
+        return false;
+    }
+    return true;
+}
+
+void dxCliDevices::OnAttach(void* context, int, void*, const std::string& node)
+{
+    static_cast<dxCliDevices*>(context)->m_Nodes.push_back(node);
+}
+
+void dxCliDevices::OnDetach(void* context, int, void*, const std::string& node)
+{
+    auto& nodes = static_cast<dxCliDevices*>(context)->m_Nodes;
+    nodes.erase(std::remove(nodes.begin(), nodes.end(), node), nodes.end());
+}

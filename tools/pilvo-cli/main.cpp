@@ -1,0 +1,26 @@
+// pilvo-cli: reads, writes and converts Pilvo settings from the command line
+// (dxPilvoCli). It needs the toolkit's base only: no display.
+#include "dxPilvoCli.h"
+
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    wxInitializer toolkit(argc, argv);
+    if (!toolkit.IsOk())
+    {
+        std::fputs("pilvo-cli: cannot initialise the toolkit\n", stderr);
+        return dxPilvoCli::EXIT_DEVICE;
+    }
+    // The toolkit's own log messages would add lines of their own to the
+    // one-line messages of the commands.
+    wxLog::EnableLogging(false);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return dxPilvoCli(std::cout, std::cerr).Run(arguments);
+}
