@@ -1,0 +1,150 @@
+"""pilvo-cli against simulated Pilvos: the real program, the system's hidapi
+and udev, and pilvo-sim's devices, which store what is written to them.
+
+Run by CTest with PILVO_SIM and PILVO_CLI set to the built programs and
+tests/support on PYTHONPATH. No display is needed.
+"""
+
+import os
+import subprocess
+import tempfile
+import unittest
+
+from e2e import SimulatedProgram
+
+SIM = os.environ.get("PILVO_SIM")
+CLI = os.environ.get("PILVO_CLI")
+SERIAL = slice(42, 44)
+MAC_AND_SERIAL = slice(36, 44)
+
+# Name "Start", 192.0.0.10/255.255.255.0, remote control on, serial 4660,
+# port 1 input on sACN 0, port 2 output on Art-Net 10.
+START_RECORD = ("0a0000c000ffffff000000000100000000005374617274000000000000000000000000"
+                "000011223344553412010100030000000002020a0200000000")
+
+STAGE_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
+<PilvoConfig version="1.0">
+  <Pilvo>
+    <Generic Name="Stage" IP_Address="192.168.1.10" Subnet_Mask="255.255.255.0" \
+DHCP_Server_Enabled="False" Remote_Enabled="True" LED_Address="258"/>
+    <Port_1 Mode="False" Universe_ID="5" Universe_Type="2"/>
+    <Port_2 Mode="True" Universe_ID="1000" Universe_Type="1"/>
+  </Pilvo>
+</PilvoConfig>
+"""
+
+
+def run(*arguments, sim_options=()):
+    """Runs pilvo-cli under pilvo-sim and returns the completed process."""
+    return subprocess.run([SIM, *sim_options, "--", CLI, *arguments], stdin=subprocess.DEVNULL,
+                          capture_output=True, text=True, timeout=60, check=False)
+
+
+def run_plain(*arguments):
+    return subprocess.run([CLI, *arguments], stdin=subprocess.DEVNULL, capture_output=True,
+                          text=True, timeout=60, check=False)
+
+
+class PilvoCliUnderTheSimulator(unittest.TestCase):
+    def setUp(self):
+        directory = tempfile.TemporaryDirectory(prefix="pilvo-cli-")
+        self.addCleanup(directory.cleanup)
+        self.directory = directory.name
+
+    def file(self, name, text):
+        path = os.path.join(self.directory, name)
+        with open(path, "w", encoding="utf-8") as handle:
+            handle.write(text)
+        return path
+
+    def start(self, arguments, sim_options=(), program=CLI):
+        """pilvo-cli (or the command in arguments when program is None) under
+        pilvo-sim, whose devices can be asked afterwards."""
+        argv = [program, *arguments] if program else list(arguments)
+        program = SimulatedProgram(argv, os.environ.copy(), sim_options, SIM)
+        self.addCleanup(program.stop)
+        return program
+
+    def stage_record_over(self, device_record):
+        """STAGE_CONFIG's values in a device's record: its MAC address and serial stay."""
+        encoded = run_plain("encode", self.file("stage.plv", STAGE_CONFIG))
+        self.assertEqual(0, encoded.returncode, encoded.stderr)
+        record = bytearray.fromhex(encoded.stdout.strip())
+        record[MAC_AND_SERIAL] = device_record[MAC_AND_SERIAL]
+        return bytes(record)
+
+    def test_list_shows_node_serial_and_name_of_each_device(self):
+        result = run("list", sim_options=["--devices", "2"])
+
+        self.assertEqual(0, result.returncode, result.stderr)
+        lines = [line.split("\t") for line in result.stdout.splitlines()]
+        self.assertEqual([["1001", "Pilvo"], ["1002", "Pilvo"]], [line[1:] for line in lines])
+        for line in lines:
+            self.assertRegex(line[0], r"^/dev/hidraw\d+$")
+
+    def test_list_gives_the_reason_a_device_cannot_be_opened(self):
+        result = run("list", sim_options=["--deny"])
+
+        self.assertEqual(1, result.returncode)
+        node, serial, reason = result.stdout.rstrip("\n").split("\t")
+        self.assertRegex(node, r"^/dev/hidraw\d+$")
+        self.assertEqual("-", serial)
+        self.assertIn("permission denied", reason)
+
+    def test_without_a_device_list_and_read_fail_with_status_one(self):
+        for command in ("list", "read"):
+            result = run(command, sim_options=["--unplugged"])
+            self.assertEqual(1, result.returncode, command)
+            self.assertEqual("pilvo-cli: no Pilvo found\n", result.stderr, command)
+            self.assertEqual("", result.stdout, command)
+
+    def test_read_prints_the_document_decode_makes_of_the_devices_record(self):
+        result = run("read", sim_options=["--record", START_RECORD])
+
+        self.assertEqual(0, result.returncode, result.stderr)
+        self.assertEqual(run_plain("decode", START_RECORD).stdout, result.stdout)
+        self.assertIn('Name="Start"', result.stdout)
+
+    def test_write_with_serial_programs_that_device_only_and_verifies_it(self):
+        path = self.file("stage.plv", STAGE_CONFIG)
+        program = self.start(["--serial", "1002", "write", path], ["--devices", "2"])
+
+        self.assertEqual(0, program.wait_exit())
+        self.assertEqual("programmed and verified serial 1002\n", program.stdout_text())
+        self.assertEqual([], program.sim.writes(0))
+        self.assertEqual(1002, int.from_bytes(program.sim.record(1)[SERIAL], "little"))
+        self.assertEqual(self.stage_record_over(program.sim.record(1)), program.sim.record(1))
+        self.assertEqual(1, len(program.sim.writes(1)))
+
+    def test_write_without_serial_among_two_devices_writes_nothing(self):
+        program = self.start(["write", self.file("stage.plv", STAGE_CONFIG)],
+                             ["--devices", "2"])
+
+        self.assertEqual(2, program.wait_exit())
+        self.assertEqual([], program.sim.writes(0))
+        self.assertEqual([], program.sim.writes(1))
+
+    def test_write_of_a_rejected_file_touches_no_device(self):
+        path = self.file("v2.plv", STAGE_CONFIG.replace('version="1.0">', 'version="2.0">'))
+        result = run("write", path)
+
+        self.assertEqual(2, result.returncode)
+        self.assertEqual(f"pilvo-cli: {path}: Wrong file version\n", result.stderr)
+
+    def test_a_failed_transfer_ends_the_write_with_status_one(self):
+        # pilvo-cli runs behind a shell that waits for the gate, so that the
+        # fault is armed before the program's first transfer.
+        gate = os.path.join(self.directory, "gate")
+        program = self.start(["sh", "-c", 'while [ ! -e "$0" ]; do sleep 0.02; done; exec "$@"',
+                              gate, CLI, "write", self.file("stage.plv", STAGE_CONFIG)],
+                             program=None)
+        program.sim.fail_next_transfer(0)
+        open(gate, "w", encoding="ascii").close()
+
+        self.assertEqual(1, program.wait_exit())
+        self.assertEqual([], program.sim.writes(0))
+        self.assertEqual(0, program.sim.state(0)["reads"], "the failed read is not counted")
+
+
+if __name__ == "__main__":
+    unittest.main()
