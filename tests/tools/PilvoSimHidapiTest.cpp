@@ -101,40 +101,62 @@ std::vector<Found> EnumeratePilvos()
     return found;
 }
 
-// A libudev monitor on the hidraw subsystem, as the wizard's HID layer uses.
-class HidrawMonitor
+struct UdevDeviceUnref
+{
+    void operator()(udev_device* device) const { udev_device_unref(device); }
+};
+using UdevDevicePtr = std::unique_ptr<udev_device, UdevDeviceUnref>;
+
+// A libudev monitor as the wizard's HID layer uses, on one subsystem or, given
+// none, on every subsystem.
+class UdevMonitor
 {
 public:
-    HidrawMonitor() : m_Udev(udev_new())
+    explicit UdevMonitor(const char* subsystem) : m_Udev(udev_new())
     {
         m_Monitor = udev_monitor_new_from_netlink(m_Udev, "udev");
-        udev_monitor_filter_add_match_subsystem_devtype(m_Monitor, "hidraw", nullptr);
+        if (subsystem)
+            udev_monitor_filter_add_match_subsystem_devtype(m_Monitor, subsystem, nullptr);
         udev_monitor_enable_receiving(m_Monitor);
     }
-    ~HidrawMonitor()
+    ~UdevMonitor()
     {
         udev_monitor_unref(m_Monitor);
         udev_unref(m_Udev);
     }
-    HidrawMonitor(const HidrawMonitor&) = delete;
-    HidrawMonitor& operator=(const HidrawMonitor&) = delete;
+    UdevMonitor(const UdevMonitor&) = delete;
+    UdevMonitor& operator=(const UdevMonitor&) = delete;
 
     // "action node" of the next event, or "" when none comes within 2 s.
     std::string Next()
     {
-        pollfd readable{udev_monitor_get_fd(m_Monitor), POLLIN, 0};
-        if (poll(&readable, 1, 2000) <= 0)
-            return "";
-        udev_device* device = udev_monitor_receive_device(m_Monitor);
+        const UdevDevicePtr device = Receive();
+        const char* node = device ? udev_device_get_devnode(device.get()) : nullptr;
+        return node ? std::string(udev_device_get_action(device.get())) + " " + node : "";
+    }
+
+    // "action subsystem" or "action subsystem/devtype" of the next event, or
+    // "" when none comes within 2 s.
+    std::string NextKind()
+    {
+        const UdevDevicePtr device = Receive();
         if (!device)
             return "";
-        const std::string event =
-            std::string(udev_device_get_action(device)) + " " + udev_device_get_devnode(device);
-        udev_device_unref(device);
-        return event;
+        const char* devtype = udev_device_get_devtype(device.get());
+        return std::string(udev_device_get_action(device.get())) + " " +
+               udev_device_get_subsystem(device.get()) +
+               (devtype ? std::string("/") + devtype : "");
     }
 
 private:
+    UdevDevicePtr Receive()
+    {
+        pollfd readable{udev_monitor_get_fd(m_Monitor), POLLIN, 0};
+        if (poll(&readable, 1, 2000) <= 0)
+            return nullptr;
+        return UdevDevicePtr(udev_monitor_receive_device(m_Monitor));
+    }
+
     udev* m_Udev;
     udev_monitor* m_Monitor = nullptr;
 };
@@ -326,7 +348,7 @@ TEST_F(SimulatedPilvo, FailedTransferFailsOnceAndChangesNothing)
 
 TEST_F(SimulatedPilvo, UnplugAndPlugAreSeenByUdevAndHidapi)
 {
-    HidrawMonitor monitor;
+    UdevMonitor monitor("hidraw");
     HidHandle held = Open(0);
     ASSERT_TRUE(held);
     const std::string oldNode = Node(0);
@@ -352,6 +374,37 @@ TEST_F(SimulatedPilvo, UnplugAndPlugAreSeenByUdevAndHidapi)
     ASSERT_TRUE(again);
     ASSERT_EQ(static_cast<int>(kReportSize + 1), ReadReport(again.get(), report));
     EXPECT_TRUE(SameBytes(written, RecordOf(report))) << "the device kept its record";
+}
+
+// The kernel adds a device after its parents and removes it before them, and
+// udev announces them in that order. A program that reads the hid parent's
+// HID_ID on the hidraw add event relies on it: announced before its parents,
+// the hidraw device has no readable parent yet and is taken for a foreign one.
+TEST_F(SimulatedPilvo, PlugAnnouncesParentsFirstAndUnplugChildrenFirst)
+{
+    const std::vector<std::string> added = {"add usb/usb_device", "add usb/usb_interface",
+                                            "add hid", "add hidraw"};
+    const std::vector<std::string> removed = {"remove hidraw", "remove hid",
+                                              "remove usb/usb_interface", "remove usb/usb_device"};
+    UdevMonitor monitor(nullptr);
+    const struct
+    {
+        const char* command;
+        const std::vector<std::string>& expected;
+    } cases[] = {{"unplug 0", removed}, {"plug 0", added}};
+    for (const auto& step : cases)
+    {
+        Ok(step.command);
+        std::vector<std::string> events;
+        // Stops at the last event expected, or at the first one out of place.
+        while (events.size() < step.expected.size())
+        {
+            events.push_back(monitor.NextKind());
+            if (events.back() != step.expected[events.size() - 1])
+                break;
+        }
+        EXPECT_EQ(step.expected, events) << step.command;
+    }
 }
 
 TEST_F(SimulatedPilvo, DeniedNodeIsListedButCannotBeOpened)

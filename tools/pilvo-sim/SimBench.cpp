@@ -74,16 +74,26 @@ std::string SimBench::Description(const SimDevice& device, const PlugIn& place, 
 
     // umockdev's text format: P is the sysfs path below /sys, N the node
     // below /dev, E a uevent property, A an attribute, H a binary attribute
-    // in hex, L a symbolic link. A device comes before its parents.
+    // in hex, L a symbolic link. umockdev adds the devices in the order given
+    // and sends each one's "add" uevent at once, so parents come first, as
+    // the kernel adds them: a hidraw device announced before its hid parent
+    // has no parent to read HID_ID from, and a monitor drops it.
     std::string text;
-    text += Format("P: %s\n", place.hidraw.c_str());
-    text += Format("N: hidraw%u\n", hidraw);
-    text += Format("E: DEVNAME=/dev/hidraw%u\n", hidraw);
-    text += "E: SUBSYSTEM=hidraw\n";
-    text += Format("E: MAJOR=%u\nE: MINOR=%u\n", kHidrawMajor, hidraw);
-    text += Format("A: dev=%u:%u\n", kHidrawMajor, hidraw);
-    // hidapi reads the hid device's uevent through this link.
-    text += Format("L: device=../../../%s\n\n", place.hidName.c_str());
+    text += Format("P: %s\n", place.usb.c_str());
+    text += "E: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\nE: DRIVER=usb\n";
+    text += Format("E: PRODUCT=%s\n", product.c_str());
+    text += Format("E: BUSNUM=001\nE: DEVNUM=%03u\n", usbNumber);
+    text += Format("A: idVendor=%04x\nA: idProduct=%04x\n", m_Vendor, m_Product);
+    text += "A: bcdDevice=0100\nA: product=Pilvo\n";
+    text += Format("A: serial=%u\n", serial);
+    text += Format("A: busnum=1\nA: devnum=%u\n\n", usbNumber);
+
+    text += Format("P: %s\n", place.interface.c_str());
+    text += "E: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\nE: DRIVER=usbhid\n";
+    text += "E: INTERFACE=3/0/0\n";
+    text += Format("E: PRODUCT=%s\n", product.c_str());
+    text += "A: bInterfaceNumber=00\nA: bInterfaceClass=03\n";
+    text += "A: bInterfaceSubClass=00\nA: bInterfaceProtocol=00\n\n";
 
     text += Format("P: %s\n", place.hid.c_str());
     text += "E: SUBSYSTEM=hid\nE: DRIVER=hid-generic\n";
@@ -94,21 +104,14 @@ std::string SimBench::Description(const SimDevice& device, const PlugIn& place, 
     text += Format("E: MODALIAS=hid:b0003g0001v%08Xp%08X\n", m_Vendor, m_Product);
     text += "H: report_descriptor=" + SimHex::Encode(SimHidrawNode::ReportDescriptor()) + "\n\n";
 
-    text += Format("P: %s\n", place.interface.c_str());
-    text += "E: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\nE: DRIVER=usbhid\n";
-    text += "E: INTERFACE=3/0/0\n";
-    text += Format("E: PRODUCT=%s\n", product.c_str());
-    text += "A: bInterfaceNumber=00\nA: bInterfaceClass=03\n";
-    text += "A: bInterfaceSubClass=00\nA: bInterfaceProtocol=00\n\n";
-
-    text += Format("P: %s\n", place.usb.c_str());
-    text += "E: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\nE: DRIVER=usb\n";
-    text += Format("E: PRODUCT=%s\n", product.c_str());
-    text += Format("E: BUSNUM=001\nE: DEVNUM=%03u\n", usbNumber);
-    text += Format("A: idVendor=%04x\nA: idProduct=%04x\n", m_Vendor, m_Product);
-    text += "A: bcdDevice=0100\nA: product=Pilvo\n";
-    text += Format("A: serial=%u\n", serial);
-    text += Format("A: busnum=1\nA: devnum=%u\n", usbNumber);
+    text += Format("P: %s\n", place.hidraw.c_str());
+    text += Format("N: hidraw%u\n", hidraw);
+    text += Format("E: DEVNAME=/dev/hidraw%u\n", hidraw);
+    text += "E: SUBSYSTEM=hidraw\n";
+    text += Format("E: MAJOR=%u\nE: MINOR=%u\n", kHidrawMajor, hidraw);
+    text += Format("A: dev=%u:%u\n", kHidrawMajor, hidraw);
+    // hidapi reads the hid device's uevent through this link.
+    text += Format("L: device=../../../%s\n", place.hidName.c_str());
     return text;
 }
 
