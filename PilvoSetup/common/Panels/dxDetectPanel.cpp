@@ -1,0 +1,99 @@
+#include "dxDetectPanel.h"
+
+#include "dxColorScheme.h"
+#include "dxImages.h"
+#include "dxPilvo.h"
+
+#include <wx/bitmap.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+wxIMPLEMENT_CLASS(dxDetectPanel, dxBasePanel);
+
+namespace
+{
+// The frame is 600 pixels wide and cannot be resized; the open error is a
+// long sentence and is wrapped to stay inside it.
+constexpr int SERIAL_WRAP_WIDTH = 540;
+} // namespace
+
+dxDetectPanel::dxDetectPanel(wxPanel* parent) : dxBasePanel(parent), m_Timer(this, ID_DETECT_TIMER)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+
+    auto* texts = new wxBoxSizer(wxVERTICAL);
+    m_TitleText = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    m_TitleText->SetForegroundColour(dxColorScheme::GetForegroundColor());
+    m_TitleText->SetFont(dxColorScheme::GetFont(15));
+    texts->Add(m_TitleText, 0, wxEXPAND | wxALL, 10);
+    m_SerialText = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    m_SerialText->SetForegroundColour(dxColorScheme::GetForegroundColor());
+    m_SerialText->SetFont(dxColorScheme::GetFont(10));
+    texts->Add(m_SerialText, 0, wxEXPAND | wxALL, 10);
+    sizer->Add(texts, 0, wxALL, 0);
+
+    // The stretching spacer pushes the picture to the right end.
+    auto* picture = new wxBoxSizer(wxHORIZONTAL);
+    picture->AddStretchSpacer(1);
+    picture->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(PilvoUSBSide_xpm)), 0,
+                 wxEXPAND | wxALL, 20);
+    sizer->Add(picture, 1, wxALIGN_CENTER_HORIZONTAL);
+
+    UpdateText();
+    m_Timer.Start(REFRESH_MS, wxTIMER_CONTINUOUS);
+
+    SetSizer(sizer);
+    Layout();
+    Hide();
+}
+
+void dxDetectPanel::UpdateText()
+{
+    const int connected = g_Pilvo->m_Connected;
+    // A device that is connected was opened, so an open error then belongs to
+    // no device the page speaks of: it is ignored, and cannot rebuild the
+    // texts of a connection (whose name stays as first shown).
+    static const wxString none;
+    const wxString& openError = connected != 0 ? none : g_Pilvo->GetOpenError();
+    if (connected == m_LastConnected && openError == m_LastOpenError)
+        return;
+    m_LastConnected = connected;
+    m_LastOpenError = openError;
+
+    if (connected != 0)
+    {
+        m_TitleText->SetLabelText(_("I found my Pilvo!") + "\n" + _("His name is '") +
+                                  g_Pilvo->m_Name.GetValue() + "'");
+        m_SerialText->SetLabelText(
+            wxString::Format(_("Serialnumber: %d"), g_Pilvo->m_SerialNumber));
+    }
+    else
+    {
+        m_TitleText->SetLabelText(_("I cannot find my Pilvo.. :("));
+        if (openError.empty())
+            m_SerialText->SetLabelText(wxEmptyString);
+        else
+        {
+            m_SerialText->SetLabelText(
+                wxString::Format(_("A Pilvo is plugged in, but I cannot open it: %s"), openError));
+            m_SerialText->Wrap(SERIAL_WRAP_WIDTH);
+        }
+    }
+    // The texts change their number of lines.
+    Layout();
+}
+
+void dxDetectPanel::OnTimer(wxTimerEvent&)
+{
+    UpdateText();
+}
+
+// The event table stays last: clang-format cannot follow its macros. The
+// page's timer has the frame's timer id; each timer reaches only its own
+// owner's table.
+// clang-format off
+wxBEGIN_EVENT_TABLE(dxDetectPanel, dxBasePanel)
+    EVT_TIMER(dxDetectPanel::ID_DETECT_TIMER, dxDetectPanel::OnTimer)
+wxEND_EVENT_TABLE()
