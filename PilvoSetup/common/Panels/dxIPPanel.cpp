@@ -1,0 +1,135 @@
+#include "dxIPPanel.h"
+
+#include "dxColorScheme.h"
+#include "dxPilvo.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+wxIMPLEMENT_CLASS(dxIPPanel, dxBasePanel);
+
+namespace
+{
+// Both addresses at this text mean "dynamic"; it is also what the device
+// record's zero addresses read as.
+const char* const NO_ADDRESS = "0.0.0.0";
+// "Set to Default" gives a static address in 2.0.0.0/8, the Art-Net range,
+// made unique by the last three bytes of the MAC address.
+const char* const DEFAULT_MASK = "255.0.0.0";
+constexpr int LABEL_WIDTH = 160;
+
+wxStaticText* CreateText(wxWindow* parent, const wxString& text, const wxSize& size)
+{
+    auto* label = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, size);
+    label->SetForegroundColour(dxColorScheme::GetForegroundColor());
+    label->SetFont(dxColorScheme::GetFont(15));
+    return label;
+}
+
+// A form row with its label; the caller adds the control. The label is
+// created first so that it precedes its control in the tab order and for
+// assistive technologies.
+wxBoxSizer* AddRow(wxWindow* parent, wxSizer* sizer, const wxString& label)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(CreateText(parent, label, wxSize(LABEL_WIDTH, -1)), 0,
+             wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    sizer->Add(row, 0, wxEXPAND | wxALL, 10);
+    return row;
+}
+} // namespace
+
+dxIPPanel::dxIPPanel(wxPanel* parent) : dxBasePanel(parent)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(CreateText(this, _("IP Settings"), wxDefaultSize), 0, wxEXPAND | wxALL, 10);
+
+    wxBoxSizer* row = AddRow(this, sizer, _("Mode"));
+    const wxString modes[] = {_("Dynamic"), _("Static")};
+    m_IPModeCombo = new wxComboBox(this, ID_IP_MODE, wxEmptyString, wxDefaultPosition,
+                                   wxDefaultSize, WXSIZEOF(modes), modes, wxCB_READONLY);
+    row->Add(m_IPModeCombo);
+
+    row = AddRow(this, sizer, _("IP Address"));
+    m_IPAddressText = new wxTextCtrl(this, ID_IP_ADDRESS);
+    row->Add(m_IPAddressText);
+
+    row = AddRow(this, sizer, _("Subnet Mask"));
+    m_SubnetMaskText = new wxTextCtrl(this, ID_IP_MASK);
+    row->Add(m_SubnetMaskText);
+
+    sizer->Add(new wxButton(this, ID_IP_DEFAULT, _("Set to Default")), 0, wxALL, 10);
+
+    UpdatePanel();
+    SetSizer(sizer);
+    Layout();
+    Hide();
+}
+
+bool dxIPPanel::IsDynamic()
+{
+    return g_Pilvo->m_IPAddress.GetValue() == NO_ADDRESS &&
+           g_Pilvo->m_SubnetMask.GetValue() == NO_ADDRESS;
+}
+
+void dxIPPanel::UpdatePanel()
+{
+    // Sends no selection event.
+    m_IPModeCombo->SetSelection(IsDynamic() ? MODE_DYNAMIC : MODE_STATIC);
+    UpdateUI();
+}
+
+void dxIPPanel::UpdateUI()
+{
+    const bool isStatic = !IsDynamic();
+    m_IPAddressText->Enable(isStatic);
+    m_SubnetMaskText->Enable(isStatic);
+    // Each SetValue sends a text event, which stores the same text back. Both
+    // values are read first, so neither event can change the other.
+    const wxString address = g_Pilvo->m_IPAddress.GetValue();
+    const wxString mask = g_Pilvo->m_SubnetMask.GetValue();
+    m_IPAddressText->SetValue(address);
+    m_SubnetMaskText->SetValue(mask);
+    Refresh();
+}
+
+void dxIPPanel::OnMode(wxCommandEvent&)
+{
+    // Static starts from empty fields, so that the page stays static until
+    // the user has typed an address.
+    const wxString address = m_IPModeCombo->GetSelection() == MODE_DYNAMIC ? NO_ADDRESS : "";
+    g_Pilvo->m_IPAddress.SetValue(address);
+    g_Pilvo->m_SubnetMask.SetValue(address);
+    UpdateUI();
+}
+
+void dxIPPanel::OnText(wxCommandEvent& event)
+{
+    // The combo box sends text events too; only the two fields count.
+    if (event.GetId() == ID_IP_ADDRESS)
+        g_Pilvo->m_IPAddress.SetValue(m_IPAddressText->GetValue());
+    else if (event.GetId() == ID_IP_MASK)
+        g_Pilvo->m_SubnetMask.SetValue(m_SubnetMaskText->GetValue());
+}
+
+void dxIPPanel::OnDefault(wxCommandEvent&)
+{
+    m_IPModeCombo->SetSelection(MODE_STATIC);
+    const auto& mac = g_Pilvo->m_MACAddress;
+    g_Pilvo->m_IPAddress.SetValue(wxString::Format("2.%d.%d.%d", mac[3], mac[4], mac[5]));
+    g_Pilvo->m_SubnetMask.SetValue(DEFAULT_MASK);
+    g_Pilvo->m_DHCPServerEnabled.SetValue(true);
+    UpdateUI();
+}
+
+// The event table stays last: clang-format cannot follow its macros.
+// clang-format off
+wxBEGIN_EVENT_TABLE(dxIPPanel, dxBasePanel)
+    EVT_COMBOBOX(dxIPPanel::ID_IP_MODE, dxIPPanel::OnMode)
+    EVT_TEXT(wxID_ANY, dxIPPanel::OnText)
+    EVT_BUTTON(dxIPPanel::ID_IP_DEFAULT, dxIPPanel::OnDefault)
+wxEND_EVENT_TABLE()
