@@ -30,7 +30,10 @@ bxHidApiPlatform::~bxHidApiPlatform() = default;
 
 bool bxHidApiPlatform::StartWatch(int vendor, int product)
 {
-    if (!wxTheApp)
+    // Any application object serves, a console one too (pilvo-cli): its
+    // traits supply the event loop's source manager. wxTheApp would cast it
+    // to the GUI application class.
+    if (!wxAppConsole::GetInstance())
         return false;
     UdevPtr context(udev_new());
     if (!context)

@@ -38,7 +38,7 @@ bool dxCliDevices::Find(int timeoutMs)
         loop.DispatchTimeout(TURN_MS);
         // The start-up announcement is a queued call, which the loop runs
         // only among the pending events.
-        wxTheApp->ProcessPendingEvents();
+        wxAppConsole::GetInstance()->ProcessPendingEvents();
     }
     return true;
 }
