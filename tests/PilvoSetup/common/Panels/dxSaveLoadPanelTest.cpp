@@ -161,7 +161,7 @@ protected:
     std::string ClickButtonOf(dxBasePanel* page)
     {
         ShowPage(page);
-        auto* button = wxDynamicCast(page->FindWindow(6000), wxButton);
+        auto* button = dynamic_cast<wxButton*>(page->FindWindow(6000));
         EXPECT_NE(button, nullptr);
         if (!button || ::testing::Test::HasFatalFailure())
             return std::string();
@@ -234,11 +234,11 @@ TEST_F(SaveLoadPageTest, PagesAreBuiltHiddenWithTheirQuestionButtonAndPicture)
         wxStaticBitmap* picture = nullptr;
         for (wxWindow* child : c.page->GetChildren())
         {
-            if (auto* text = wxDynamicCast(child, wxStaticText))
+            if (auto* text = dynamic_cast<wxStaticText*>(child))
                 texts.push_back(text->GetLabel());
-            if (auto* found = wxDynamicCast(child, wxButton))
+            if (auto* found = dynamic_cast<wxButton*>(child))
                 button = found;
-            if (auto* found = wxDynamicCast(child, wxStaticBitmap))
+            if (auto* found = dynamic_cast<wxStaticBitmap*>(child))
                 picture = found;
         }
         EXPECT_EQ(texts, std::vector<wxString>{c.question});
