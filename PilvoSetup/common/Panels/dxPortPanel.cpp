@@ -1,0 +1,334 @@
+#include "dxPortPanel.h"
+
+#include "bxBoolProperty.h"
+#include "bxEnumProperty.h"
+#include "bxUIntProperty.h"
+#include "dxColorScheme.h"
+#include "dxUniverse.h"
+
+#include <wx/bitmap.h>
+#include <wx/combobox.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace
+{
+// An Art-Net ID is shown as two fields of four bits each: the Sub-Net (bits
+// 7-4) and the universe within it (bits 3-0, the "Net" row).
+constexpr unsigned int NIBBLE_MAX = 15;
+static_assert(dxUniverse::ARTNET_MAX_ID == (NIBBLE_MAX << 4 | NIBBLE_MAX),
+              "the two Art-Net fields cover exactly the IDs an Art-Net port can hold");
+
+constexpr int ROW_LABEL_WIDTH = 90;
+constexpr int LABEL_FONT_SIZE = 15;
+
+// A field that is empty or holds a lone sign shows no number yet. Typing over
+// a selection empties the field before the typed digit arrives (two text
+// events), so such a text cannot be rejected without spoiling the typing.
+bool ShowsNoNumber(const wxString& text)
+{
+    return text.empty() || text == "-" || text == "+";
+}
+
+// The number of a text written the way the control writes numbers: decimal
+// digits, no sign, no spaces, no leading zero. Any other text ("-3", "abc",
+// "12x", "007") holds no number the page takes. Nine digits are far more than
+// any ID has and still fit an unsigned int; a longer text reads as none.
+std::optional<unsigned int> ReadNumber(const wxString& text)
+{
+    constexpr size_t MAX_DIGITS = 9;
+    if (text.empty() || text.length() > MAX_DIGITS || (text.length() > 1 && text[0] == '0'))
+        return std::nullopt;
+    unsigned int value = 0;
+    for (const wxUniChar c : text)
+    {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<unsigned int>(c.GetValue() - '0');
+    }
+    return value;
+}
+
+// What a field contributes to the ID: `shown` while it shows no number yet,
+// else the number of its text, if it has one.
+std::optional<unsigned int> ReadField(const wxString& text, unsigned int shown)
+{
+    return ShowsNoNumber(text) ? std::optional<unsigned int>(shown) : ReadNumber(text);
+}
+} // namespace
+
+wxIMPLEMENT_CLASS(dxPortPanel, dxBasePanel);
+
+dxPortPanel::dxPortPanel(wxPanel* parent, int port, bxBoolProperty* mode,
+                         bxEnumProperty* universeType, bxUIntProperty* universeID,
+                         const char** picture)
+    : dxBasePanel(parent), m_Port(port), m_Mode(mode), m_UniverseType(universeType),
+      m_UniverseID(universeID)
+{
+    // The row labels are 90 pixels wide, or as wide as the widest of them
+    // needs in this platform's font: a narrower label cuts its text ("Sub-"),
+    // and one width for all keeps the controls in one column.
+    int labelWidth = ROW_LABEL_WIDTH;
+    const wxFont labelFont = dxColorScheme::GetFont(LABEL_FONT_SIZE);
+    for (const wxString& text : {_("Mode"), _("Type"), _("ID"), _("Sub-Net"), _("Net")})
+    {
+        int width = 0;
+        GetTextExtent(text, &width, nullptr, nullptr, nullptr, &labelFont);
+        labelWidth = std::max(labelWidth, width);
+    }
+
+    m_MainSizer = new wxBoxSizer(wxVERTICAL);
+    m_MainSizer->Add(
+        CreateLabel(wxString::Format(_("Port %d Settings"), m_Port + 1), LABEL_FONT_SIZE), 0,
+        wxEXPAND | wxALL, 10);
+
+    // Each row's label is created right before its control: GTK's
+    // accessibility names a control by the label created before it, which is
+    // how a screen reader (or an AT-SPI client) finds the field of "Sub-Net".
+    wxStaticText* modeLabel = CreateLabel(_("Mode"), LABEL_FONT_SIZE);
+    const wxString modes[] = {_("Output"), _("Input")};
+    m_ModeCombo = new wxComboBox(this, ID_PORT_MODE, wxEmptyString, wxDefaultPosition,
+                                 wxDefaultSize, WXSIZEOF(modes), modes, wxCB_READONLY);
+    m_ModeCombo->SetSelection(m_Mode->GetValue() ? 1 : 0);
+    m_MainSizer->Add(CreateRow(modeLabel, m_ModeCombo, labelWidth), 0, wxEXPAND | wxALL, 10);
+
+    wxStaticText* typeLabel = CreateLabel(_("Type"), LABEL_FONT_SIZE);
+    // The item order is the order of the universe type values.
+    const wxString types[] = {_("Art-Net"), _("sACN"), _("Shownet")};
+    m_TypeCombo = new wxComboBox(this, ID_PORT_TYPE, wxEmptyString, wxDefaultPosition,
+                                 wxDefaultSize, WXSIZEOF(types), types, wxCB_READONLY);
+    SelectType();
+    m_MainSizer->Add(CreateRow(typeLabel, m_TypeCombo, labelWidth), 0, wxEXPAND | wxALL, 10);
+
+    m_IDLabel = CreateLabel(_("ID"), LABEL_FONT_SIZE);
+    m_IDSpin = CreateSpin(ID_PORT_ID);
+    m_MainSizer->Add(CreateRow(m_IDLabel, m_IDSpin, labelWidth), 0, wxEXPAND | wxALL, 10);
+
+    wxStaticText* netLabel = CreateLabel(_("Net"), LABEL_FONT_SIZE);
+    m_NetSpin = CreateSpin(ID_PORT_NET);
+    m_NetSpin->SetRange(0, NIBBLE_MAX);
+    m_NetSizer = CreateRow(netLabel, m_NetSpin, labelWidth);
+    m_MainSizer->Add(m_NetSizer, 0, wxEXPAND | wxALL, 10);
+
+    m_ReportText = CreateLabel(wxEmptyString, 10);
+    m_MainSizer->Add(m_ReportText, 0, wxEXPAND | wxALL, 10);
+
+    auto* pictureSizer = new wxBoxSizer(wxVERTICAL);
+    pictureSizer->AddStretchSpacer(1);
+    pictureSizer->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(picture)), 0, wxEXPAND);
+
+    auto* pageSizer = new wxBoxSizer(wxHORIZONTAL);
+    pageSizer->Add(m_MainSizer, 0);
+    pageSizer->Add(pictureSizer, 1, wxALIGN_CENTER_VERTICAL);
+
+    UpdateUI();
+    UpdateReportText();
+    SetSizer(pageSizer);
+    Layout();
+    Hide();
+}
+
+void dxPortPanel::UpdatePanel()
+{
+    m_ModeCombo->SetSelection(m_Mode->GetValue() ? 1 : 0);
+    SelectType();
+    // The page's own texts always follow what the fields show, so after
+    // UpdateUI has shown the (corrected) ID, reading the fields back would
+    // store the same ID again: the controls, the property and the summary
+    // already agree.
+    UpdateUI();
+    UpdateReportText();
+}
+
+void dxPortPanel::UpdateUI()
+{
+    const int type = m_UniverseType->GetValue();
+    if (!dxUniverse::IsType(type))
+        return;
+    const bool artNet = type == dxUNIVERSE_ARTNET;
+    if (artNet)
+        m_IDSpin->SetRange(0, NIBBLE_MAX);
+    else
+        m_IDSpin->SetRange(static_cast<int>(dxUniverse::GetMinID(type)),
+                           static_cast<int>(dxUniverse::GetMaxID(type)));
+    m_IDLabel->SetLabel(artNet ? _("Sub-Net") : _("ID"));
+    m_MainSizer->Show(m_NetSizer, artNet);
+
+    const unsigned int id = m_UniverseID->GetValue();
+    const unsigned int corrected = dxUniverse::CorrectID(type, id);
+    if (corrected != id)
+        m_UniverseID->SetValue(corrected);
+    ShowUniverseID();
+    Layout();
+}
+
+void dxPortPanel::UpdateReportText()
+{
+    const int id = static_cast<int>(m_UniverseID->GetValue());
+    wxString universe;
+    switch (m_UniverseType->GetValue())
+    {
+    case dxUNIVERSE_SHOWNET:
+        universe = wxString::Format(_("Strand Shownet Universe %d"), id);
+        break;
+    case dxUNIVERSE_SACN:
+        universe = wxString::Format(_("sACN Universe %d"), id);
+        break;
+    case dxUNIVERSE_ARTNET:
+        // Counted from 1 for the user; the digits are the stored nibbles.
+        universe = wxString::Format(_("Art-Net Universe %d (%X-%X)"), id + 1, id >> 4 & NIBBLE_MAX,
+                                    id & NIBBLE_MAX);
+        break;
+    default:
+        return;
+    }
+    m_ReportText->SetLabel((m_Mode->GetValue() ? _("Input ") : _("Output ")) + universe);
+    // The settings column is as wide as its widest item, which the summary
+    // may now be.
+    Layout();
+}
+
+void dxPortPanel::UpdateUniverseID()
+{
+    const int type = m_UniverseType->GetValue();
+    int id = m_IDSpin->GetValue();
+    if (type == dxUNIVERSE_ARTNET)
+        id = id * 16 + m_NetSpin->GetValue();
+    m_UniverseID->SetValue(static_cast<unsigned int>(id));
+    UpdateUI();
+    UpdateReportText();
+}
+
+// A typed text counts at once, before the control itself takes it. Only a
+// text that names an ID of the type's range is stored; any other number or
+// text (above or below the range, negative, not a number) is rejected and
+// the fields show the stored ID again, so a field never shows a number the
+// property does not hold. A field that shows no number yet (ShowsNoNumber)
+// leaves the ID alone and counts with the ID's value for it; when the control
+// commits such a field (focus leaves it, Enter, an arrow) the toolkit writes
+// its lowest value into it, which arrives here as a text like any other.
+void dxPortPanel::UpdateSpinText()
+{
+    const int type = m_UniverseType->GetValue();
+    const unsigned int id = m_UniverseID->GetValue();
+    if (type == dxUNIVERSE_ARTNET)
+    {
+        const auto subNet = ReadField(m_IDText, id >> 4 & NIBBLE_MAX);
+        const auto net = ReadField(m_NetText, id & NIBBLE_MAX);
+        if (subNet && net && *subNet <= NIBBLE_MAX && *net <= NIBBLE_MAX)
+            m_UniverseID->SetValue(*subNet << 4 | *net);
+        else
+            ShowUniverseID();
+    }
+    else if (dxUniverse::IsType(type))
+    {
+        const auto typed = ReadField(m_IDText, id);
+        if (typed && dxUniverse::CorrectID(type, *typed) == *typed)
+            m_UniverseID->SetValue(*typed);
+        else
+            ShowUniverseID();
+    }
+    UpdateReportText();
+}
+
+void dxPortPanel::OnCombo(wxCommandEvent& event)
+{
+    if (event.GetId() == ID_PORT_TYPE)
+    {
+        m_UniverseType->SetValue(m_TypeCombo->GetSelection());
+        UpdateUI();
+        UpdateReportText();
+    }
+    else if (event.GetId() == ID_PORT_MODE)
+    {
+        m_Mode->SetValue(m_ModeCombo->GetSelection() != 0);
+        UpdateReportText();
+    }
+}
+
+// An arrow (or a committed text) raises the field's new text first, which
+// UpdateSpinText stores at once, then its new value, handled here. Both carry
+// the same number, so the ID and the summary follow the field whichever comes
+// first, and the second finds them already in step.
+void dxPortPanel::OnSpin(wxSpinEvent& event)
+{
+    if (event.GetId() == ID_PORT_ID || event.GetId() == ID_PORT_NET)
+        UpdateUniverseID();
+}
+
+void dxPortPanel::OnSpinText(wxCommandEvent& event)
+{
+    if (event.GetId() == ID_PORT_NET)
+        m_NetText = event.GetString();
+    else if (event.GetId() == ID_PORT_ID)
+        m_IDText = event.GetString();
+    else
+        return;
+    UpdateSpinText();
+}
+
+wxStaticText* dxPortPanel::CreateLabel(const wxString& text, int size)
+{
+    auto* label = new wxStaticText(this, wxID_ANY, text);
+    label->SetForegroundColour(dxColorScheme::GetForegroundColor());
+    label->SetFont(dxColorScheme::GetFont(size));
+    return label;
+}
+
+wxBoxSizer* dxPortPanel::CreateRow(wxStaticText* label, wxWindow* control, int labelWidth)
+{
+    label->SetInitialSize(wxSize(labelWidth, -1));
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    row->Add(control, 0);
+    return row;
+}
+
+wxSpinCtrl* dxPortPanel::CreateSpin(int id)
+{
+    return new wxSpinCtrl(this, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                          wxSP_ARROW_KEYS | wxALIGN_RIGHT, 0, 100, 0);
+}
+
+void dxPortPanel::ShowNumber(wxSpinCtrl* spin, wxString& text, unsigned int value)
+{
+    spin->SetValue(static_cast<int>(value));
+    text = spin->GetTextValue();
+}
+
+void dxPortPanel::ShowUniverseID()
+{
+    const unsigned int id = m_UniverseID->GetValue();
+    if (m_UniverseType->GetValue() == dxUNIVERSE_ARTNET)
+    {
+        ShowNumber(m_IDSpin, m_IDText, id >> 4 & NIBBLE_MAX);
+        ShowNumber(m_NetSpin, m_NetText, id & NIBBLE_MAX);
+    }
+    else
+        ShowNumber(m_IDSpin, m_IDText, id);
+}
+
+void dxPortPanel::SelectType()
+{
+    // A value that is no universe type selects nothing rather than a wrong item.
+    const int type = m_UniverseType->GetValue();
+    m_TypeCombo->SetSelection(dxUniverse::IsType(type) ? type : wxNOT_FOUND);
+}
+
+// Every entry takes any id: both port pages use the same ids, and each sees
+// only its own children's events. Spin controls report a new value with
+// wxEVT_SPINCTRL (wxEVT_SPIN is the bare spin button's event) and their typed
+// text with wxEVT_TEXT, which the combo boxes raise as well. The table stays
+// last: clang-format cannot follow its macros.
+// clang-format off
+wxBEGIN_EVENT_TABLE(dxPortPanel, dxBasePanel)
+    EVT_COMBOBOX(wxID_ANY, dxPortPanel::OnCombo)
+    EVT_SPINCTRL(wxID_ANY, dxPortPanel::OnSpin)
+    EVT_TEXT(wxID_ANY, dxPortPanel::OnSpinText)
+wxEND_EVENT_TABLE()

@@ -1,0 +1,802 @@
+// The port page built for real on a shown frame's content panel, edited as a
+// person edits it: keys, pastes and arrow presses go through the X server
+// (wxUIActionSimulator under Xvfb) into the real combo boxes and spin
+// controls. After every step the property, the fields and the summary must
+// tell the same universe.
+#include "SimulatedHidPlatform.h"
+#include "dxColorScheme.h"
+#include "dxDeviceSettings.h"
+#include "dxImages.h"
+#include "dxPilvo.h"
+#include "dxPortPanel.h"
+#include "dxUniverse.h"
+
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/combobox.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace
+{
+const char* const NODE = "/dev/hidraw0";
+
+// Runs the event loop until done() holds or five seconds passed (the
+// sanitizer build is slow); returns done().
+bool RunLoopUntil(const std::function<bool()>& done)
+{
+    if (done())
+        return true;
+    wxEventLoop loop;
+    wxTimer timer;
+    int ticks = 1000;
+    timer.Bind(wxEVT_TIMER,
+               [&](wxTimerEvent&)
+               {
+                   if (done() || --ticks <= 0)
+                       loop.Exit();
+               });
+    timer.Start(5);
+    loop.Run();
+    return done();
+}
+
+// The three properties of one port of g_Pilvo.
+struct PortProperties
+{
+    bxBoolProperty* mode;
+    bxEnumProperty* type;
+    bxUIntProperty* id;
+};
+
+PortProperties PortOf(int port)
+{
+    if (port == 0)
+        return {&g_Pilvo->m_Port1Mode, &g_Pilvo->m_Port1UniverseType, &g_Pilvo->m_Port1UniverseID};
+    return {&g_Pilvo->m_Port2Mode, &g_Pilvo->m_Port2UniverseType, &g_Pilvo->m_Port2UniverseID};
+}
+
+// Everything the page tells about the universe: the properties behind it and
+// what a person reads on it.
+struct PortView
+{
+    int type;
+    unsigned int id;
+    wxString label;    // "ID" or "Sub-Net"
+    wxString idField;  // text of the first number field
+    bool netShown;     // the "Net" row
+    wxString netField; // its text, empty while the row is hidden
+    wxString summary;
+
+    bool operator==(const PortView& other) const
+    {
+        return type == other.type && id == other.id && label == other.label &&
+               idField == other.idField && netShown == other.netShown &&
+               netField == other.netField && summary == other.summary;
+    }
+};
+
+void PrintTo(const PortView& view, std::ostream* out)
+{
+    *out << "{type " << view.type << ", id " << view.id << ", label \"" << view.label
+         << "\", ID field \"" << view.idField << "\", Net row "
+         << (view.netShown ? "\"" + view.netField + "\"" : wxString("hidden")) << ", summary \""
+         << view.summary << "\"}";
+}
+
+// A page of type sACN or Shownet: one field showing the whole ID.
+PortView Whole(int type, unsigned int id, const wxString& summary)
+{
+    return {type, id, "ID", wxString::Format("%u", id), false, "", summary};
+}
+
+// An Art-Net page: the Sub-Net and Net fields as given.
+PortView ArtNet(unsigned int id, const wxString& subNet, const wxString& net,
+                const wxString& summary)
+{
+    return {dxUNIVERSE_ARTNET, id, "Sub-Net", subNet, true, net, summary};
+}
+
+std::vector<wxString> Items(const wxComboBox* combo)
+{
+    std::vector<wxString> items;
+    for (unsigned int i = 0; i < combo->GetCount(); ++i)
+        items.push_back(combo->GetString(i));
+    return items;
+}
+
+// The same page showing other field texts, for a field that shows no number.
+PortView WithFields(PortView view, const wxString& idField, const wxString& netField)
+{
+    view.idField = idField;
+    view.netField = netField;
+    return view;
+}
+} // namespace
+
+class PortPanelTest : public ::testing::Test
+{
+protected:
+    PortPanelTest()
+    {
+        auto platform = std::make_unique<SimulatedHidPlatform>();
+        m_Platform = platform.get();
+        m_Previous = bxHidPlatform::Install(std::move(platform));
+        g_Pilvo = new dxPilvo();
+
+        // At the screen's corner: without a window manager the keyboard goes
+        // to the window under the pointer.
+        m_Frame = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(600, 390));
+        m_Content = new wxPanel(m_Frame);
+        m_Content->SetBackgroundColour(dxColorScheme::GetBackgroundColor());
+        m_Content->SetForegroundColour(dxColorScheme::GetForegroundColor());
+        m_Content->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+        m_Frame->Show();
+    }
+
+    // The pages go before g_Pilvo, whose properties they refer to.
+    ~PortPanelTest() override
+    {
+        delete m_Frame;
+        delete g_Pilvo;
+        g_Pilvo = nullptr;
+        bxHidPlatform::Install(std::move(m_Previous));
+    }
+
+    // Builds the page of port 0 or 1 as the wizard's frame does.
+    dxPortPanel* MakePage(int port = 0)
+    {
+        const PortProperties properties = PortOf(port);
+        auto* page = new dxPortPanel(m_Content, port, properties.mode, properties.type,
+                                     properties.id, port == 0 ? PilvoPort1_xpm : PilvoPort2_xpm);
+        for (const int id : {dxPortPanel::ID_PORT_MODE, dxPortPanel::ID_PORT_TYPE,
+                             dxPortPanel::ID_PORT_ID, dxPortPanel::ID_PORT_NET})
+            Watch(page->FindWindow(id));
+        return page;
+    }
+
+    // Shows the page as the frame does (UpdatePanel, then shown in the
+    // content panel) and returns once it is on the screen.
+    dxPortPanel* ShowPage(int port = 0)
+    {
+        dxPortPanel* page = MakePage(port);
+        page->UpdatePanel();
+        page->Show();
+        m_Content->GetSizer()->Clear(false);
+        m_Content->GetSizer()->Add(page, 1, wxEXPAND);
+        m_Frame->Layout();
+        m_Content->Layout();
+        EXPECT_TRUE(RunLoopUntil([page] { return page->IsShownOnScreen(); }));
+        return page;
+    }
+
+    // Stores a port's values as a loaded file or the device would, then lets
+    // the page refill itself as the frame does before showing it.
+    static void Store(dxPortPanel* page, int type, unsigned int id, bool input = false,
+                      int port = 0)
+    {
+        const PortProperties properties = PortOf(port);
+        properties.mode->SetValue(input);
+        properties.type->SetValue(type);
+        properties.id->SetValue(id);
+        page->UpdatePanel();
+    }
+
+    static wxSpinCtrl* Field(dxPortPanel* page, int id)
+    {
+        return dynamic_cast<wxSpinCtrl*>(page->FindWindow(id));
+    }
+    static wxComboBox* Combo(dxPortPanel* page, int id)
+    {
+        return dynamic_cast<wxComboBox*>(page->FindWindow(id));
+    }
+
+    static PortView Observe(dxPortPanel* page, int port = 0)
+    {
+        const PortProperties properties = PortOf(port);
+        wxSpinCtrl* net = Field(page, dxPortPanel::ID_PORT_NET);
+        return {properties.type->GetValue(),
+                properties.id->GetValue(),
+                page->GetIDLabel()->GetLabel(),
+                Field(page, dxPortPanel::ID_PORT_ID)->GetTextValue(),
+                net->IsShown(),
+                net->IsShown() ? net->GetTextValue() : wxString(),
+                page->GetReportText()->GetLabel()};
+    }
+
+    // Gives the control the keyboard focus with the pointer over it. A spin
+    // control that loses the focus takes its text as its value first.
+    void Focus(wxWindow* control)
+    {
+        const wxRect area = control->GetScreenRect();
+        wxUIActionSimulator().MouseMove(area.GetLeft() + area.GetWidth() / 4,
+                                        area.GetTop() + area.GetHeight() / 2);
+        control->SetFocus();
+        ASSERT_TRUE(RunLoopUntil([control] { return wxWindow::FindFocus() == control; }))
+            << "the focus did not reach the control";
+    }
+
+    // Types keys into the field after emptying it, waiting for the field's
+    // text event after each key (an emptied field raises one, each typed
+    // digit or sign one more, whatever the page then does with it).
+    void Type(wxSpinCtrl* field, const wxString& keys)
+    {
+        Focus(field);
+        if (HasFatalFailure())
+            return;
+        if (!field->GetTextValue().empty())
+        {
+            field->SetSelection(-1, -1);
+            Press(field, WXK_BACK);
+        }
+        for (const wxUniChar key : keys)
+        {
+            const int before = m_Texts[field];
+            wxUIActionSimulator().Text(wxString(key).utf8_str());
+            ASSERT_TRUE(RunLoopUntil([&] { return m_Texts[field] > before; }))
+                << "no text event after typing " << wxString(key);
+        }
+    }
+
+    // Pastes text over the field's whole text: one text event with all of it.
+    void Paste(wxSpinCtrl* field, const wxString& text)
+    {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+        Focus(field);
+        if (HasFatalFailure())
+            return;
+        field->SetSelection(-1, -1);
+        const int before = m_Texts[field];
+        wxUIActionSimulator().Char('v', wxMOD_CONTROL);
+        ASSERT_TRUE(RunLoopUntil([&] { return m_Texts[field] > before; }))
+            << "no text event after pasting " << text;
+    }
+
+    // Presses a key in the focused control and waits for the text event it
+    // raises (a spin control reports its new text before its new value).
+    void Press(wxWindow* control, int key)
+    {
+        const int texts = m_Texts[control];
+        wxUIActionSimulator().Char(key);
+        ASSERT_TRUE(RunLoopUntil([&] { return m_Texts[control] > texts; }))
+            << "no text event after key " << key;
+    }
+
+    // Moves the focus on with Tab; the field commits its text.
+    void Leave(wxSpinCtrl* field) { Press(field, WXK_TAB); }
+
+    // Picks the item with the arrow keys, each step an event as the user's.
+    void Choose(wxComboBox* combo, int item)
+    {
+        Focus(combo);
+        while (combo->GetSelection() != item && !HasFatalFailure())
+        {
+            const int choices = m_Choices[combo];
+            wxUIActionSimulator().Char(combo->GetSelection() < item ? WXK_DOWN : WXK_UP);
+            ASSERT_TRUE(RunLoopUntil([&] { return m_Choices[combo] > choices; }));
+        }
+    }
+
+    // A change of text the toolkit would not let through (it keeps letters
+    // and spaces out of a spin field) or that the keyboard cannot make
+    // without moving the focus: the field shows what it can of the text,
+    // then reports the text as its change.
+    static void SendText(wxSpinCtrl* field, const wxString& text)
+    {
+        field->SetValue(text);
+        wxCommandEvent event(wxEVT_TEXT, field->GetId());
+        event.SetEventObject(field);
+        event.SetString(text);
+        field->ProcessWindowEvent(event);
+    }
+
+    SimulatedHidPlatform* m_Platform;
+    std::unique_ptr<bxHidPlatform> m_Previous;
+    wxFrame* m_Frame;
+    wxPanel* m_Content;
+    // Events each control raised; the page still gets every one.
+    std::map<wxWindow*, int> m_Texts;
+    std::map<wxWindow*, int> m_Choices;
+
+private:
+    void Watch(wxWindow* control)
+    {
+        control->Bind(wxEVT_TEXT,
+                      [this, control](wxCommandEvent& event)
+                      {
+                          ++m_Texts[control];
+                          event.Skip();
+                      });
+        control->Bind(wxEVT_COMBOBOX,
+                      [this, control](wxCommandEvent& event)
+                      {
+                          ++m_Choices[control];
+                          event.Skip();
+                      });
+    }
+};
+
+TEST_F(PortPanelTest, IsBuiltHiddenWithTheControlsOfAPort)
+{
+    dxPortPanel* page = MakePage();
+
+    EXPECT_FALSE(page->IsShown());
+    EXPECT_TRUE(page->IsKindOf(wxClassInfo::FindClass("dxBasePanel")));
+    EXPECT_STREQ(page->GetClassInfo()->GetClassName(), L"dxPortPanel");
+    EXPECT_EQ(wxCreateDynamicObject("dxPortPanel"), nullptr) << "no creation function";
+
+    wxComboBox* mode = Combo(page, dxPortPanel::ID_PORT_MODE);
+    wxComboBox* type = Combo(page, dxPortPanel::ID_PORT_TYPE);
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(Items(mode), (std::vector<wxString>{"Output", "Input"}));
+    EXPECT_EQ(Items(type), (std::vector<wxString>{"Art-Net", "sACN", "Shownet"}));
+    EXPECT_TRUE(mode->HasFlag(wxCB_READONLY));
+    EXPECT_TRUE(type->HasFlag(wxCB_READONLY));
+    ASSERT_NE(Field(page, dxPortPanel::ID_PORT_ID), nullptr);
+    ASSERT_NE(Field(page, dxPortPanel::ID_PORT_NET), nullptr);
+    EXPECT_EQ(Field(page, dxPortPanel::ID_PORT_NET)->GetMin(), 0);
+    EXPECT_EQ(Field(page, dxPortPanel::ID_PORT_NET)->GetMax(), 15);
+
+    // The device object's defaults: an Art-Net output of ID 0.
+    EXPECT_EQ(mode->GetSelection(), 0);
+    EXPECT_EQ(type->GetSelection(), dxUNIVERSE_ARTNET);
+    EXPECT_EQ(Observe(page), ArtNet(0, "0", "0", "Output Art-Net Universe 1 (0-0)"));
+}
+
+// Assistive technology names a control by the label created before it (the
+// first number field is "Sub-Net" in Art-Net mode), and a person must read
+// each label whole.
+TEST_F(PortPanelTest, EachControlFollowsItsLabelWhichShowsWhole)
+{
+    dxPortPanel* page = ShowPage();
+    const wxWindowList& children = page->GetChildren();
+    const std::vector<std::pair<wxString, int>> rows = {{"Mode", dxPortPanel::ID_PORT_MODE},
+                                                        {"Type", dxPortPanel::ID_PORT_TYPE},
+                                                        {"Sub-Net", dxPortPanel::ID_PORT_ID},
+                                                        {"Net", dxPortPanel::ID_PORT_NET}};
+    for (const auto& [text, id] : rows)
+    {
+        SCOPED_TRACE(text);
+        const auto control = children.Find(page->FindWindow(id));
+        ASSERT_NE(control, nullptr);
+        ASSERT_NE(control->GetPrevious(), nullptr);
+        const auto* label = dynamic_cast<wxStaticText*>(control->GetPrevious()->GetData());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetLabel(), text);
+        EXPECT_GE(label->GetSize().GetWidth(), label->GetTextExtent(text).GetWidth());
+    }
+}
+
+TEST_F(PortPanelTest, EachPortShowsItsTitleAndPictureAndEditsOnlyItsOwnProperties)
+{
+    const struct
+    {
+        int port;
+        const char* title;
+        const char** picture;
+        const char** otherPicture;
+    } ports[] = {
+        {0, "Port 1 Settings", PilvoPort1_xpm, PilvoPort2_xpm},
+        {1, "Port 2 Settings", PilvoPort2_xpm, PilvoPort1_xpm},
+    };
+    for (const auto& port : ports)
+    {
+        SCOPED_TRACE(port.title);
+        dxPortPanel* page = ShowPage(port.port);
+
+        std::vector<wxString> texts;
+        const wxStaticBitmap* picture = nullptr;
+        for (wxWindow* child : page->GetChildren())
+        {
+            if (const auto* text = dynamic_cast<wxStaticText*>(child))
+                texts.push_back(text->GetLabel());
+            else if (const auto* bitmap = dynamic_cast<wxStaticBitmap*>(child))
+                picture = bitmap;
+        }
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.front(), port.title);
+        ASSERT_NE(picture, nullptr);
+        const wxImage shown = picture->GetBitmap().ConvertToImage();
+        const wxImage expected(port.picture);
+        ASSERT_EQ(shown.GetSize(), wxSize(200, 125));
+        EXPECT_TRUE(
+            std::equal(shown.GetData(), shown.GetData() + 200 * 125 * 3, expected.GetData()));
+        EXPECT_FALSE(std::equal(shown.GetData(), shown.GetData() + 200 * 125 * 3,
+                                wxImage(port.otherPicture).GetData()));
+
+        Choose(Combo(page, dxPortPanel::ID_PORT_TYPE), dxUNIVERSE_SACN);
+        Type(Field(page, dxPortPanel::ID_PORT_ID), "42");
+        Choose(Combo(page, dxPortPanel::ID_PORT_MODE), 1);
+        EXPECT_EQ(Observe(page, port.port), Whole(dxUNIVERSE_SACN, 42, "Input sACN Universe 42"));
+        EXPECT_TRUE(PortOf(port.port).mode->GetValue());
+
+        const PortProperties other = PortOf(1 - port.port);
+        EXPECT_FALSE(other.mode->GetValue());
+        EXPECT_EQ(other.type->GetValue(), dxUNIVERSE_ARTNET);
+        EXPECT_EQ(other.id->GetValue(), 0u);
+
+        // Back to the defaults for the other port's turn.
+        Store(page, dxUNIVERSE_ARTNET, 0, false, port.port);
+        page->Hide();
+    }
+}
+
+TEST_F(PortPanelTest, RefillingBringsAStoredIDIntoItsTypesRangeAndShowsIt)
+{
+    const struct
+    {
+        int type;
+        unsigned int stored;
+        bool input;
+        PortView expected;
+    } cases[] = {
+        {dxUNIVERSE_ARTNET, 0x12, false,
+         ArtNet(0x12, "1", "2", "Output Art-Net Universe 19 (1-2)")},
+        {dxUNIVERSE_ARTNET, 0, true, ArtNet(0, "0", "0", "Input Art-Net Universe 1 (0-0)")},
+        {dxUNIVERSE_ARTNET, 255, false,
+         ArtNet(255, "15", "15", "Output Art-Net Universe 256 (F-F)")},
+        {dxUNIVERSE_ARTNET, 256, false, ArtNet(0, "0", "0", "Output Art-Net Universe 1 (0-0)")},
+        {dxUNIVERSE_ARTNET, 300, false, ArtNet(0, "0", "0", "Output Art-Net Universe 1 (0-0)")},
+        {dxUNIVERSE_SACN, 0, false, Whole(dxUNIVERSE_SACN, 1, "Output sACN Universe 1")},
+        {dxUNIVERSE_SACN, 1, false, Whole(dxUNIVERSE_SACN, 1, "Output sACN Universe 1")},
+        {dxUNIVERSE_SACN, 7, true, Whole(dxUNIVERSE_SACN, 7, "Input sACN Universe 7")},
+        {dxUNIVERSE_SACN, 63999, false,
+         Whole(dxUNIVERSE_SACN, 63999, "Output sACN Universe 63999")},
+        // Beyond the universes of E1.31, up to what the record could carry.
+        {dxUNIVERSE_SACN, 64000, false, Whole(dxUNIVERSE_SACN, 1, "Output sACN Universe 1")},
+        {dxUNIVERSE_SACN, 64767, false, Whole(dxUNIVERSE_SACN, 1, "Output sACN Universe 1")},
+        {dxUNIVERSE_SACN, 64999, false, Whole(dxUNIVERSE_SACN, 1, "Output sACN Universe 1")},
+        {dxUNIVERSE_SACN, 4294967295u, false, Whole(dxUNIVERSE_SACN, 1, "Output sACN Universe 1")},
+        {dxUNIVERSE_SHOWNET, 0, false,
+         Whole(dxUNIVERSE_SHOWNET, 0, "Output Strand Shownet Universe 0")},
+        {dxUNIVERSE_SHOWNET, 127, true,
+         Whole(dxUNIVERSE_SHOWNET, 127, "Input Strand Shownet Universe 127")},
+        {dxUNIVERSE_SHOWNET, 128, false,
+         Whole(dxUNIVERSE_SHOWNET, 0, "Output Strand Shownet Universe 0")},
+    };
+    dxPortPanel* page = ShowPage();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", stored " << c.stored);
+        Store(page, c.type, c.stored, c.input);
+
+        EXPECT_EQ(Observe(page), c.expected);
+        EXPECT_EQ(Combo(page, dxPortPanel::ID_PORT_TYPE)->GetSelection(), c.type);
+        EXPECT_EQ(Combo(page, dxPortPanel::ID_PORT_MODE)->GetSelection(), c.input ? 1 : 0);
+        wxSpinCtrl* field = Field(page, dxPortPanel::ID_PORT_ID);
+        if (c.type == dxUNIVERSE_ARTNET)
+            EXPECT_EQ(field->GetMax(), 15) << "the Sub-Net field";
+        else
+            EXPECT_EQ(field->GetMax(), static_cast<int>(dxUniverse::GetMaxID(c.type)));
+        EXPECT_EQ(field->GetMin(), c.type == dxUNIVERSE_SACN ? 1 : 0);
+    }
+}
+
+TEST_F(PortPanelTest, ChoosingATypeKeepsTheIDOnlyWhereItFitsTheNewType)
+{
+    const struct
+    {
+        int from;
+        unsigned int id;
+        int to;
+        PortView expected;
+    } cases[] = {
+        {dxUNIVERSE_SACN, 1000, dxUNIVERSE_ARTNET,
+         ArtNet(0, "0", "0", "Output Art-Net Universe 1 (0-0)")},
+        {dxUNIVERSE_SACN, 200, dxUNIVERSE_ARTNET,
+         ArtNet(200, "12", "8", "Output Art-Net Universe 201 (C-8)")},
+        {dxUNIVERSE_ARTNET, 0, dxUNIVERSE_SACN,
+         Whole(dxUNIVERSE_SACN, 1, "Output sACN Universe 1")},
+        {dxUNIVERSE_ARTNET, 0x23, dxUNIVERSE_SHOWNET,
+         Whole(dxUNIVERSE_SHOWNET, 35, "Output Strand Shownet Universe 35")},
+        {dxUNIVERSE_SACN, 100, dxUNIVERSE_SHOWNET,
+         Whole(dxUNIVERSE_SHOWNET, 100, "Output Strand Shownet Universe 100")},
+        {dxUNIVERSE_SACN, 200, dxUNIVERSE_SHOWNET,
+         Whole(dxUNIVERSE_SHOWNET, 0, "Output Strand Shownet Universe 0")},
+        {dxUNIVERSE_SHOWNET, 127, dxUNIVERSE_SACN,
+         Whole(dxUNIVERSE_SACN, 127, "Output sACN Universe 127")},
+    };
+    dxPortPanel* page = ShowPage();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << c.from << " ID " << c.id << " to " << c.to);
+        Store(page, c.from, c.id);
+        Choose(Combo(page, dxPortPanel::ID_PORT_TYPE), c.to);
+        EXPECT_EQ(Observe(page), c.expected);
+    }
+}
+
+TEST_F(PortPanelTest, ChoosingAModeSetsThePropertyAndTheSummarysFirstWord)
+{
+    dxPortPanel* page = ShowPage();
+    Store(page, dxUNIVERSE_SACN, 7);
+    wxComboBox* mode = Combo(page, dxPortPanel::ID_PORT_MODE);
+
+    Choose(mode, 1);
+    EXPECT_TRUE(g_Pilvo->m_Port1Mode.GetValue());
+    EXPECT_EQ(Observe(page), Whole(dxUNIVERSE_SACN, 7, "Input sACN Universe 7"));
+
+    Choose(mode, 0);
+    EXPECT_FALSE(g_Pilvo->m_Port1Mode.GetValue());
+    EXPECT_EQ(Observe(page), Whole(dxUNIVERSE_SACN, 7, "Output sACN Universe 7"));
+}
+
+// A pasted text arrives as one change: stored when it names an ID of the
+// type's range, else the field shows the stored ID again.
+TEST_F(PortPanelTest, APastedNumberIsStoredOnlyWithinTheTypesRange)
+{
+    const struct
+    {
+        int type;
+        unsigned int id;
+        int field;
+        const char* text;
+        PortView expected;
+    } cases[] = {
+        {dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, "127",
+         Whole(dxUNIVERSE_SHOWNET, 127, "Output Strand Shownet Universe 127")},
+        {dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, "0",
+         Whole(dxUNIVERSE_SHOWNET, 0, "Output Strand Shownet Universe 0")},
+        {dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, "128",
+         Whole(dxUNIVERSE_SHOWNET, 5, "Output Strand Shownet Universe 5")},
+        {dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, "200",
+         Whole(dxUNIVERSE_SHOWNET, 5, "Output Strand Shownet Universe 5")},
+        {dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, "-1",
+         Whole(dxUNIVERSE_SHOWNET, 5, "Output Strand Shownet Universe 5")},
+        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "1",
+         Whole(dxUNIVERSE_SACN, 1, "Output sACN Universe 1")},
+        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "63999",
+         Whole(dxUNIVERSE_SACN, 63999, "Output sACN Universe 63999")},
+        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "0",
+         Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")},
+        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "64000",
+         Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")},
+        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "64767",
+         Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")},
+        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "64999",
+         Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")},
+        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "-5",
+         Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")},
+        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "4294967301",
+         Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")},
+        {dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_ID, "15",
+         ArtNet(0xF2, "15", "2", "Output Art-Net Universe 243 (F-2)")},
+        {dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_ID, "0",
+         ArtNet(0x02, "0", "2", "Output Art-Net Universe 3 (0-2)")},
+        {dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_ID, "16",
+         ArtNet(0x12, "1", "2", "Output Art-Net Universe 19 (1-2)")},
+        {dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_ID, "255",
+         ArtNet(0x12, "1", "2", "Output Art-Net Universe 19 (1-2)")},
+        {dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_ID, "-1",
+         ArtNet(0x12, "1", "2", "Output Art-Net Universe 19 (1-2)")},
+        {dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_NET, "15",
+         ArtNet(0x1F, "1", "15", "Output Art-Net Universe 32 (1-F)")},
+        {dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_NET, "16",
+         ArtNet(0x12, "1", "2", "Output Art-Net Universe 19 (1-2)")},
+        {dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_NET, "256",
+         ArtNet(0x12, "1", "2", "Output Art-Net Universe 19 (1-2)")},
+    };
+    dxPortPanel* page = ShowPage();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", pasted \"" << c.text << "\"");
+        Store(page, c.type, c.id);
+        Paste(Field(page, c.field), c.text);
+        EXPECT_EQ(Observe(page), c.expected);
+    }
+}
+
+// Each key changes the text, and each text counts at once: a number typed
+// past the end of the range keeps the last value that was within it.
+TEST_F(PortPanelTest, TypingCountsEveryKeystroke)
+{
+    const struct
+    {
+        int type;
+        unsigned int id;
+        int field;
+        const char* keys;
+        PortView expected;
+    } cases[] = {
+        {dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, "127",
+         Whole(dxUNIVERSE_SHOWNET, 127, "Output Strand Shownet Universe 127")},
+        {dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, "128",
+         Whole(dxUNIVERSE_SHOWNET, 12, "Output Strand Shownet Universe 12")},
+        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "63999",
+         Whole(dxUNIVERSE_SACN, 63999, "Output sACN Universe 63999")},
+        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "64000",
+         Whole(dxUNIVERSE_SACN, 6400, "Output sACN Universe 6400")},
+        // "0" and "-3" hold no ID of sACN: the field shows 5 again.
+        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "0",
+         Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")},
+        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "-3",
+         Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")},
+        {dxUNIVERSE_ARTNET, 0x34, dxPortPanel::ID_PORT_ID, "16",
+         ArtNet(0x14, "1", "4", "Output Art-Net Universe 21 (1-4)")},
+    };
+    dxPortPanel* page = ShowPage();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", typed \"" << c.keys << "\"");
+        Store(page, c.type, c.id);
+        Type(Field(page, c.field), c.keys);
+        EXPECT_EQ(Observe(page), c.expected);
+    }
+}
+
+// The toolkit keeps letters out of a spin field, but the page judges every
+// text change it is told of, whatever brought it.
+TEST_F(PortPanelTest, ATextThatIsNoPlainNumberPutsTheStoredIDBack)
+{
+    const char* const texts[] = {"abc", "12x", "007", " 7", "+7", "7 ", "1e3"};
+    dxPortPanel* page = ShowPage();
+    for (const char* text : texts)
+    {
+        SCOPED_TRACE(text);
+        Store(page, dxUNIVERSE_SACN, 5);
+        SendText(Field(page, dxPortPanel::ID_PORT_ID), text);
+        EXPECT_EQ(Observe(page), Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5"));
+
+        Store(page, dxUNIVERSE_ARTNET, 0x34);
+        SendText(Field(page, dxPortPanel::ID_PORT_NET), text);
+        EXPECT_EQ(Observe(page), ArtNet(0x34, "3", "4", "Output Art-Net Universe 53 (3-4)"));
+    }
+}
+
+// Typing over a selection empties the field first, so an empty field (or a
+// lone sign) is not rejected: it leaves the ID alone until the field is left,
+// when the control writes its lowest value into it.
+TEST_F(PortPanelTest, AnEmptiedFieldKeepsTheIDUntilTheFieldIsLeft)
+{
+    dxPortPanel* page = ShowPage();
+    wxSpinCtrl* id = Field(page, dxPortPanel::ID_PORT_ID);
+    Store(page, dxUNIVERSE_SACN, 500);
+
+    Type(id, "");
+    const PortView kept = Whole(dxUNIVERSE_SACN, 500, "Output sACN Universe 500");
+    EXPECT_EQ(Observe(page), WithFields(kept, "", ""));
+    Type(id, "-");
+    EXPECT_EQ(Observe(page), WithFields(kept, "-", ""));
+    Leave(id);
+    EXPECT_EQ(Observe(page), Whole(dxUNIVERSE_SACN, 1, "Output sACN Universe 1"));
+
+    Store(page, dxUNIVERSE_ARTNET, 0x34);
+    Type(id, "");
+    EXPECT_EQ(Observe(page),
+              WithFields(ArtNet(0x34, "3", "4", "Output Art-Net Universe 53 (3-4)"), "", "4"));
+    // Meanwhile the other field changes: the empty one counts with the ID's
+    // Sub-Net. (Moving the focus there would commit the empty field.)
+    SendText(Field(page, dxPortPanel::ID_PORT_NET), "7");
+    EXPECT_EQ(Observe(page),
+              WithFields(ArtNet(0x37, "3", "7", "Output Art-Net Universe 56 (3-7)"), "", "7"));
+    Leave(id);
+    EXPECT_EQ(Observe(page), ArtNet(0x07, "0", "7", "Output Art-Net Universe 8 (0-7)"));
+}
+
+// The Sub-Net and Net fields are two halves of one ID: a field the user has
+// not touched counts with the number it shows, not as 0.
+TEST_F(PortPanelTest, InArtNetModeEachFieldChangesItsOwnHalfOfTheID)
+{
+    dxPortPanel* page = ShowPage();
+    wxSpinCtrl* subNet = Field(page, dxPortPanel::ID_PORT_ID);
+    wxSpinCtrl* net = Field(page, dxPortPanel::ID_PORT_NET);
+    Store(page, dxUNIVERSE_ARTNET, 0x14);
+
+    Type(subNet, "3");
+    EXPECT_EQ(Observe(page), ArtNet(0x34, "3", "4", "Output Art-Net Universe 53 (3-4)"));
+
+    Focus(net);
+    Press(net, WXK_UP);
+    EXPECT_EQ(Observe(page), ArtNet(0x35, "3", "5", "Output Art-Net Universe 54 (3-5)"));
+
+    Focus(subNet);
+    Press(subNet, WXK_DOWN);
+    EXPECT_EQ(Observe(page), ArtNet(0x25, "2", "5", "Output Art-Net Universe 38 (2-5)"));
+
+    Type(net, "12");
+    EXPECT_EQ(Observe(page), ArtNet(0x2C, "2", "12", "Output Art-Net Universe 45 (2-C)"));
+}
+
+// An arrow at the end of the range does nothing; the next arrow the other
+// way shows that the value stayed at the end.
+TEST_F(PortPanelTest, ArrowsStopAtTheEndsOfTheTypesRange)
+{
+    const struct
+    {
+        int type;
+        unsigned int below;
+        unsigned int end;
+        int key;
+    } cases[] = {
+        {dxUNIVERSE_SACN, 63998, 63999, WXK_UP},
+        {dxUNIVERSE_SACN, 2, 1, WXK_DOWN},
+        {dxUNIVERSE_SHOWNET, 126, 127, WXK_UP},
+        {dxUNIVERSE_SHOWNET, 1, 0, WXK_DOWN},
+    };
+    dxPortPanel* page = ShowPage();
+    wxSpinCtrl* id = Field(page, dxPortPanel::ID_PORT_ID);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " towards " << c.end);
+        const int back = c.key == WXK_UP ? WXK_DOWN : WXK_UP;
+        Store(page, c.type, c.below);
+        Focus(id);
+        Press(id, c.key);
+        EXPECT_EQ(Observe(page).id, c.end);
+        wxUIActionSimulator().Char(c.key);
+        Press(id, back);
+        EXPECT_EQ(Observe(page).id, c.below);
+        EXPECT_EQ(id->GetTextValue(), wxString::Format("%u", c.below));
+    }
+}
+
+TEST_F(PortPanelTest, AValueThatIsNoUniverseTypeLeavesThePageAsItWas)
+{
+    dxPortPanel* page = ShowPage();
+    Store(page, dxUNIVERSE_SACN, 300);
+    const PortView before = Observe(page);
+    wxSpinCtrl* id = Field(page, dxPortPanel::ID_PORT_ID);
+
+    // No SetValue can store it; a value that reached the member all the same
+    // must not be taken for one of the three types.
+    g_Pilvo->m_Port1UniverseType.m_Value = 7;
+    page->UpdatePanel();
+
+    PortView after = Observe(page);
+    after.type = dxUNIVERSE_SACN;
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Combo(page, dxPortPanel::ID_PORT_TYPE)->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(id->GetMin(), 1);
+    EXPECT_EQ(id->GetMax(), 63999);
+}
+
+// The page offers exactly the universes the record can carry to the device.
+TEST_F(PortPanelTest, TheHighestIDThePageAcceptsReachesTheDeviceUnchanged)
+{
+    SimulatedHidNode behaviour;
+    dxDeviceSettings settings;
+    settings.Port1.Direction = dxDevicePortSettings::DIRECTION_OUTPUT;
+    settings.Port1.DirectionCopy = dxDevicePortSettings::DIRECTION_OUTPUT;
+    settings.Port1.Universe = *dxUniverse::Encode(dxUNIVERSE_SACN, 5);
+    behaviour.featureReport.resize(dxDeviceSettings::SIZE);
+    settings.Encode(behaviour.featureReport.data());
+    g_Pilvo->OpenDevice();
+    auto device = m_Platform->Plug(NODE, behaviour);
+    g_Pilvo->OpenDevice();
+    ASSERT_EQ(g_Pilvo->m_Connected, 1);
+
+    dxPortPanel* page = ShowPage();
+    EXPECT_EQ(Observe(page), Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5"));
+    wxSpinCtrl* id = Field(page, dxPortPanel::ID_PORT_ID);
+    Paste(id, "63999");
+    Paste(id, "64000");
+    EXPECT_EQ(Observe(page), Whole(dxUNIVERSE_SACN, 63999, "Output sACN Universe 63999"));
+
+    ASSERT_EQ(g_Pilvo->SaveSettings(), 1);
+    ASSERT_FALSE(device->sent.empty());
+    dxDeviceSettings written;
+    written.Decode(device->sent.back().data() + 1);
+    EXPECT_EQ(written.Port1.Universe, 0x300 + 63999) << "sACN's band, ID 63999";
+    int type = -1;
+    unsigned int universe = 0;
+    ASSERT_TRUE(dxUniverse::Decode(written.Port1.Universe, type, universe));
+    EXPECT_EQ(type, dxUNIVERSE_SACN);
+    EXPECT_EQ(universe, 63999u);
+}
