@@ -1,0 +1,84 @@
+#include "dxRemotePanel.h"
+
+#include "dxColorScheme.h"
+#include "dxImages.h"
+#include "dxPilvo.h"
+
+#include <wx/bitmap.h>
+#include <wx/checkbox.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+
+wxIMPLEMENT_CLASS(dxRemotePanel, dxBasePanel);
+
+dxRemotePanel::dxRemotePanel(wxPanel* parent) : dxBasePanel(parent)
+{
+    auto* settings = new wxBoxSizer(wxVERTICAL);
+    settings->Add(CreateLabel(_("Remote Control"), 15), 0, wxEXPAND | wxALL, 10);
+
+    // 120 pixels wide, or as wide as this platform's font needs: a narrower
+    // label shows only "Enable".
+    wxStaticText* label = CreateLabel(_("Enable Remote"), 15);
+    int textWidth = 0;
+    label->GetTextExtent(label->GetLabel(), &textWidth, nullptr);
+    label->SetInitialSize(wxSize(std::max(120, textWidth), -1));
+    m_RemoteCheck = new wxCheckBox(this, ID_REMOTE_ENABLE, wxEmptyString);
+    m_RemoteCheck->SetValue(g_Pilvo->m_RemoteEnabled.GetValue());
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    row->Add(m_RemoteCheck);
+    settings->Add(row, 0, wxEXPAND | wxALL, 10);
+
+    m_InfoText = CreateLabel(_("Point your browser to:") + "\n123.123.123.123", 10);
+    m_InfoText->SetInitialSize(wxSize(120, 100));
+    // No vertical centring flag: a vertical box sizer ignores it (and wx
+    // asserts on it); the layout is the same.
+    settings->Add(m_InfoText, 0, wxEXPAND | wxALL, 10);
+
+    auto* pictureSizer = new wxBoxSizer(wxVERTICAL);
+    pictureSizer->AddStretchSpacer(1);
+    pictureSizer->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(PilvoRemote_xpm)), 0, wxEXPAND);
+
+    auto* pageSizer = new wxBoxSizer(wxHORIZONTAL);
+    pageSizer->Add(settings, 1, wxEXPAND);
+    pageSizer->Add(pictureSizer, 1, wxALIGN_CENTER_VERTICAL);
+    SetSizer(pageSizer);
+    Layout();
+    Hide();
+}
+
+void dxRemotePanel::UpdatePanel()
+{
+    // Only the address counts: with "0.0.0.0" there is nothing to browse to,
+    // whatever the subnet mask holds (the IP page calls that pair static).
+    const wxString address = g_Pilvo->m_IPAddress.GetValue();
+    if (address == "0.0.0.0")
+        m_InfoText->SetLabel(_("Please configure a static IP Address"));
+    else
+        m_InfoText->SetLabel(_("Point your browser to: ") + address);
+    m_RemoteCheck->SetValue(g_Pilvo->m_RemoteEnabled.GetValue());
+    Refresh();
+}
+
+void dxRemotePanel::OnCheckRemote(wxCommandEvent&)
+{
+    g_Pilvo->m_RemoteEnabled.SetValue(m_RemoteCheck->GetValue());
+}
+
+wxStaticText* dxRemotePanel::CreateLabel(const wxString& text, int size)
+{
+    auto* label = new wxStaticText(this, wxID_ANY, text);
+    label->SetForegroundColour(dxColorScheme::GetForegroundColor());
+    label->SetFont(dxColorScheme::GetFont(size));
+    return label;
+}
+
+// The event table stays last: clang-format cannot follow its macros.
+// clang-format off
+wxBEGIN_EVENT_TABLE(dxRemotePanel, dxBasePanel)
+    EVT_CHECKBOX(ID_REMOTE_ENABLE, dxRemotePanel::OnCheckRemote)
+wxEND_EVENT_TABLE()
