@@ -1,0 +1,60 @@
+// libFuzzer target for the configuration file reader: any bytes as the
+// contents of a .plv file, checked by dxPilvoConfig and applied to a device
+// object. Besides crashes, hangs and sanitizer findings it stops on a broken
+// promise of the reader and writer:
+// - a rejected file leaves the device object unchanged;
+// - whatever the object then holds is saved as a document that loads again,
+//   to the same values.
+#include "dxPilvo.h"
+#include "dxPilvoConfig.h"
+
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+void Broken(const char* promise)
+{
+    std::fprintf(stderr, "broken promise: %s\n", promise);
+    std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // The device object's properties need the toolkit's base; kept for the
+    // whole run.
+    static wxInitializer toolkit(*argc, *argv);
+    if (!toolkit.IsOk())
+        std::abort();
+    wxLog::EnableLogging(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    dxPilvo pilvo;
+    const std::string before = dxPilvoConfig::ToText(pilvo);
+
+    dxPilvoConfig config;
+    const dxPilvoConfig::Result result =
+        config.ReadText(std::string(reinterpret_cast<const char*>(data), size));
+    config.ApplyTo(pilvo);
+    const std::string after = dxPilvoConfig::ToText(pilvo);
+    if (result != dxPilvoConfig::ACCEPTED && after != before)
+        Broken("a rejected file changed the device object");
+
+    dxPilvoConfig again;
+    if (again.ReadText(after) != dxPilvoConfig::ACCEPTED)
+        Broken("a saved document does not load");
+    dxPilvo reloaded;
+    again.ApplyTo(reloaded);
+    if (dxPilvoConfig::ToText(reloaded) != after)
+        Broken("a saved document loads other values");
+    return 0;
+}
