@@ -1,6 +1,12 @@
 #include "dxPilvoSetup.h"
 
-#include "Panels/dxBasePanel.h"
+#include "dxDetectPanel.h"
+#include "dxIPPanel.h"
+#include "dxLoadPanel.h"
+#include "dxOptionsPanel.h"
+#include "dxPortPanel.h"
+#include "dxRemotePanel.h"
+#include "dxSavePanel.h"
 #include "bxMessageBox.h"
 #include "dxColorScheme.h"
 #include "dxImages.h"
@@ -11,7 +17,6 @@
 #include <wx/icon.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 
 dxPilvoSetup::dxPilvoSetup(wxWindow* parent, wxWindowID id, const wxString& title,
                            const wxPoint& position, const wxSize& size, long)
@@ -43,20 +48,6 @@ void dxPilvoSetup::SetFrameTitle()
     SetTitle(_("Pilvo Setup") + _(" by ORV lighting"));
 }
 
-dxBasePanel* dxPilvoSetup::CreatePage(const wxString& title)
-{
-    auto* page = new dxBasePanel(m_MainPanel);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* text = new wxStaticText(page, wxID_ANY, title);
-    text->SetForegroundColour(dxColorScheme::GetForegroundColor());
-    text->SetFont(dxColorScheme::GetFont(15));
-    sizer->Add(text, 0, wxEXPAND | wxALL, 10);
-    page->SetSizer(sizer);
-    page->Layout();
-    page->Hide();
-    return page;
-}
-
 void dxPilvoSetup::CreateGUI()
 {
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
@@ -66,14 +57,18 @@ void dxPilvoSetup::CreateGUI()
     m_MainPanel->SetBackgroundColour(dxColorScheme::GetBackgroundColor());
     m_MainPanel->SetForegroundColour(dxColorScheme::GetForegroundColor());
 
-    m_DetectPanel = CreatePage(_("I cannot find my Pilvo.. :("));
-    m_SavePanel = CreatePage(_("Save my Pilvo's configuration?"));
-    m_LoadPanel = CreatePage(_("Load my Pilvo's configuration?"));
-    m_Port1Panel = CreatePage(wxString::Format(_("Port %d Settings"), 1));
-    m_Port2Panel = CreatePage(wxString::Format(_("Port %d Settings"), 2));
-    m_IPPanel = CreatePage(_("IP Settings"));
-    m_OptionsPanel = CreatePage(_("Options"));
-    m_RemotePanel = CreatePage(_("Remote Control"));
+    m_DetectPanel = new dxDetectPanel(m_MainPanel);
+    m_SavePanel = new dxSavePanel(m_MainPanel);
+    m_LoadPanel = new dxLoadPanel(m_MainPanel);
+    m_Port1Panel =
+        new dxPortPanel(m_MainPanel, 0, &g_Pilvo->m_Port1Mode, &g_Pilvo->m_Port1UniverseType,
+                        &g_Pilvo->m_Port1UniverseID, PilvoPort1_xpm);
+    m_Port2Panel =
+        new dxPortPanel(m_MainPanel, 1, &g_Pilvo->m_Port2Mode, &g_Pilvo->m_Port2UniverseType,
+                        &g_Pilvo->m_Port2UniverseID, PilvoPort2_xpm);
+    m_IPPanel = new dxIPPanel(m_MainPanel);
+    m_OptionsPanel = new dxOptionsPanel(m_MainPanel);
+    m_RemotePanel = new dxRemotePanel(m_MainPanel);
     m_CurrentPanel = m_SavePanel;
 
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
@@ -103,10 +98,10 @@ void dxPilvoSetup::CreateGUI()
 
 dxBasePanel* dxPilvoSetup::GetPage(int index) const
 {
-    const dxBasePanel* const pages[PAGE_COUNT] = {m_DetectPanel,  m_SavePanel,  m_LoadPanel,
-                                                  m_Port1Panel,   m_Port2Panel, m_IPPanel,
-                                                  m_OptionsPanel, m_RemotePanel};
-    return index >= 0 && index < PAGE_COUNT ? const_cast<dxBasePanel*>(pages[index]) : nullptr;
+    dxBasePanel* const pages[PAGE_COUNT] = {m_DetectPanel,  m_SavePanel,  m_LoadPanel,
+                                            m_Port1Panel,   m_Port2Panel, m_IPPanel,
+                                            m_OptionsPanel, m_RemotePanel};
+    return index >= 0 && index < PAGE_COUNT ? pages[index] : nullptr;
 }
 
 void dxPilvoSetup::UpdatePlaceHolder()

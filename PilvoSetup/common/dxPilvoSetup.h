@@ -4,6 +4,13 @@
 #include <wx/timer.h>
 
 class dxBasePanel;
+class dxDetectPanel;
+class dxIPPanel;
+class dxLoadPanel;
+class dxOptionsPanel;
+class dxPortPanel;
+class dxRemotePanel;
+class dxSavePanel;
 class wxBoxSizer;
 class wxButton;
 class wxPanel;
@@ -63,7 +70,6 @@ private:
 
     // Follows the connection state: "Program and Exit" while connected.
     void ShowProgramLabel(bool connected);
-    dxBasePanel* CreatePage(const wxString& title);
 
     wxTimer m_Timer;
     bool m_ProgramShown = false;
@@ -73,14 +79,14 @@ private:
     wxButton* m_NextButton = nullptr;
     wxButton* m_PreviousButton = nullptr;
     wxButton* m_ProgramButton = nullptr;
-    dxBasePanel* m_DetectPanel = nullptr;
-    dxBasePanel* m_SavePanel = nullptr;
-    dxBasePanel* m_LoadPanel = nullptr;
-    dxBasePanel* m_Port1Panel = nullptr;
-    dxBasePanel* m_Port2Panel = nullptr;
-    dxBasePanel* m_IPPanel = nullptr;
-    dxBasePanel* m_OptionsPanel = nullptr;
-    dxBasePanel* m_RemotePanel = nullptr;
+    dxDetectPanel* m_DetectPanel = nullptr;
+    dxSavePanel* m_SavePanel = nullptr;
+    dxLoadPanel* m_LoadPanel = nullptr;
+    dxPortPanel* m_Port1Panel = nullptr;
+    dxPortPanel* m_Port2Panel = nullptr;
+    dxIPPanel* m_IPPanel = nullptr;
+    dxOptionsPanel* m_OptionsPanel = nullptr;
+    dxRemotePanel* m_RemotePanel = nullptr;
     int m_PanelIndex = 0;
 
     wxDECLARE_EVENT_TABLE();

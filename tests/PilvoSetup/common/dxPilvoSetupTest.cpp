@@ -60,7 +60,17 @@ protected:
         button->ProcessWindowEvent(click);
     }
 
-    wxButton* Button(int id) const { return wxDynamicCast(m_Frame->FindWindow(id), wxButton); }
+    // The frame's own buttons sit on its content panel; the pages reuse the
+    // same ids for their controls, so a plain FindWindow may find those.
+    wxButton* Button(int id) const
+    {
+        wxWindow* content = m_Frame->GetChildren().GetFirst()->GetData();
+        for (wxWindow* child : content->GetChildren())
+            if (child->GetId() == id && wxDynamicCast(child, wxButton))
+                return static_cast<wxButton*>(child);
+        ADD_FAILURE() << "no button " << id;
+        return nullptr;
+    }
     wxString ProgramLabel() const { return Button(dxPilvoSetup::ID_SETUP_PROGRAM)->GetLabel(); }
     bool Closed() const { return wxTheApp->IsScheduledForDestruction(m_Frame); }
 
