@@ -4,6 +4,7 @@
 #include "dxDeviceSettings.h"
 #include "dxPilvo.h"
 #include "dxPilvoConfig.h"
+#include "dxPortSummary.h"
 #include "dxRecordHex.h"
 #include "dxUniverse.h"
 
@@ -314,8 +315,9 @@ int dxPilvoCli::Show(const std::string& file)
     {
         // The port page corrects an ID out of its type's range when it shows
         // the port, and the device gets the corrected one.
-        return PortSummary(mode.GetValue(), type.GetValue(),
-                           dxUniverse::CorrectID(type.GetValue(), id.GetValue()));
+        return dxPortSummary::Text(mode.GetValue(), type.GetValue(),
+                                   dxUniverse::CorrectID(type.GetValue(), id.GetValue()))
+            .utf8_string();
     };
     m_Out << "Name:           " << Printable(pilvo.m_Name.GetValue()) << "\n"
           << "IP address:     " << Printable(pilvo.m_IPAddress.GetValue()) << "\n"
@@ -369,26 +371,6 @@ bool dxPilvoCli::ReadConfig(const std::string& file, dxPilvoConfig& config)
         return true;
     Fail(EXIT_USAGE, file + ": " + Utf8(config.GetReason()));
     return false;
-}
-
-std::string dxPilvoCli::PortSummary(bool input, int type, unsigned int id)
-{
-    const std::string prefix = input ? "Input " : "Output ";
-    char text[64];
-    switch (type)
-    {
-    case dxUNIVERSE_SHOWNET:
-        std::snprintf(text, sizeof text, "Strand Shownet Universe %u", id);
-        break;
-    case dxUNIVERSE_SACN:
-        std::snprintf(text, sizeof text, "sACN Universe %u", id);
-        break;
-    default:
-        std::snprintf(text, sizeof text, "Art-Net Universe %u (%X-%X)", id + 1, (id >> 4) & 15,
-                      id & 15);
-        break;
-    }
-    return prefix + text;
 }
 
 int dxPilvoCli::Fail(int status, const std::string& message)

@@ -42,13 +42,6 @@ public:
 
     static std::string Usage();
 
-    // The port page's one-line summary of a port ("Output Art-Net Universe
-    // 19 (1-2)") for a type value of 0 to 2.
-    // LEAD: this repeats the text of dxPortPanel::UpdateReportText, which
-    // lives inside the page class; switch this call site to the page's
-    // summary function once it is a non-GUI function of its own.
-    static std::string PortSummary(bool input, int type, unsigned int id);
-
 private:
     int List();
     int Read(const std::string& output);

@@ -4,6 +4,7 @@
 #include "bxEnumProperty.h"
 #include "bxUIntProperty.h"
 #include "dxColorScheme.h"
+#include "dxPortSummary.h"
 #include "dxUniverse.h"
 
 #include <wx/bitmap.h>
@@ -170,25 +171,11 @@ void dxPortPanel::UpdateUI()
 
 void dxPortPanel::UpdateReportText()
 {
-    const int id = static_cast<int>(m_UniverseID->GetValue());
-    wxString universe;
-    switch (m_UniverseType->GetValue())
-    {
-    case dxUNIVERSE_SHOWNET:
-        universe = wxString::Format(_("Strand Shownet Universe %d"), id);
-        break;
-    case dxUNIVERSE_SACN:
-        universe = wxString::Format(_("sACN Universe %d"), id);
-        break;
-    case dxUNIVERSE_ARTNET:
-        // Counted from 1 for the user; the digits are the stored nibbles.
-        universe = wxString::Format(_("Art-Net Universe %d (%X-%X)"), id + 1, id >> 4 & NIBBLE_MAX,
-                                    id & NIBBLE_MAX);
-        break;
-    default:
+    const wxString summary = dxPortSummary::Text(m_Mode->GetValue(), m_UniverseType->GetValue(),
+                                                  m_UniverseID->GetValue());
+    if (summary.empty())
         return;
-    }
-    m_ReportText->SetLabel((m_Mode->GetValue() ? _("Input ") : _("Output ")) + universe);
+    m_ReportText->SetLabel(summary);
     // The settings column is as wide as its widest item, which the summary
     // may now be.
     Layout();

@@ -360,25 +360,6 @@ TEST_F(PilvoCliTest, ShowPrintsTheSettingsAndThePortSummaries)
                            "Port 2:         Input sACN Universe 1000\n");
 }
 
-TEST(PilvoCliPortSummary, ReadsAsThePortPagesSummaryLine)
-{
-    const struct
-    {
-        bool input;
-        int type;
-        unsigned int id;
-        const char* summary;
-    } cases[] = {
-        {false, 0, 0x12, "Output Art-Net Universe 19 (1-2)"},
-        {false, 0, 0, "Output Art-Net Universe 1 (0-0)"},
-        {true, 0, 255, "Input Art-Net Universe 256 (F-F)"},
-        {true, 1, 7, "Input sACN Universe 7"},
-        {false, 2, 127, "Output Strand Shownet Universe 127"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(dxPilvoCli::PortSummary(c.input, c.type, c.id), c.summary);
-}
-
 TEST_F(PilvoCliTest, FileCommandsRejectWhatTheLoadPageRejects)
 {
     const std::string pilvo = "<Pilvo><Generic Name=\"X\"/></Pilvo>";
