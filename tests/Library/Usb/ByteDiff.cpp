@@ -1,21 +1,30 @@
 #include "ByteDiff.h"
 
 #include <algorithm>
+#include <iomanip>
+#include <sstream>
 
-::testing::AssertionResult BytesEqual(const Bytes& expected, const Bytes& actual)
+::testing::AssertionResult BytesEqual(const Bytes& expected, const Bytes& actual,
+                                      FieldNamer fieldAt)
 {
     if (expected == actual)
         return ::testing::AssertionSuccess();
-    auto failure = ::testing::AssertionFailure();
+    // Formatted apart from the AssertionResult, whose stream does not keep
+    // manipulators such as std::hex from one insertion to the next.
+    std::ostringstream out;
     if (expected.size() != actual.size())
-        failure << "length " << actual.size() << ", expected " << expected.size() << "\n";
+        out << "length " << actual.size() << ", expected " << expected.size() << "\n";
     for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i)
     {
-        if (expected[i] != actual[i])
-            failure << "offset " << i << ": 0x" << std::hex << int(actual[i]) << ", expected 0x"
-                    << int(expected[i]) << std::dec << "\n";
+        if (expected[i] == actual[i])
+            continue;
+        out << "offset " << std::dec << i;
+        if (fieldAt)
+            out << " (" << fieldAt(i) << ")";
+        out << ": 0x" << std::hex << std::setw(2) << std::setfill('0') << int(actual[i])
+            << ", expected 0x" << std::setw(2) << int(expected[i]) << std::setfill(' ') << "\n";
     }
-    return failure;
+    return ::testing::AssertionFailure() << out.str();
 }
 
 Bytes Counting(std::size_t length)

@@ -1,9 +1,5 @@
 #include "RecordDiff.h"
 
-#include <algorithm>
-#include <iomanip>
-#include <sstream>
-
 namespace
 {
 struct Field
@@ -49,17 +45,5 @@ const char* FieldAt(std::size_t offset)
 
 ::testing::AssertionResult RecordsEqual(const Bytes& expected, const Bytes& actual)
 {
-    if (expected == actual)
-        return ::testing::AssertionSuccess();
-    std::ostringstream out;
-    if (expected.size() != actual.size())
-        out << "length " << actual.size() << ", expected " << expected.size() << "\n";
-    for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i)
-    {
-        if (expected[i] != actual[i])
-            out << "offset " << i << " (" << FieldAt(i) << "): 0x" << std::hex << std::setw(2)
-                << std::setfill('0') << int(actual[i]) << ", expected 0x" << std::setw(2)
-                << int(expected[i]) << std::dec << "\n";
-    }
-    return ::testing::AssertionFailure() << out.str();
+    return BytesEqual(expected, actual, &FieldAt);
 }

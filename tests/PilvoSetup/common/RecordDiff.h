@@ -1,11 +1,6 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstddef>
-#include <vector>
-
-using Bytes = std::vector<unsigned char>;
+#include "ByteDiff.h"
 
 // Succeeds when the byte strings are equal; otherwise lists every offset that
 // differs with the record field it belongs to ("offset 46 (Port1.Universe)"),
