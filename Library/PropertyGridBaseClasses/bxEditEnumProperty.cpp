@@ -1,6 +1,5 @@
 #include "bxEditEnumProperty.h"
 
-#include "bxChoiceSelection.h"
 #include "bxMessageBox.h"
 #include "bxObjectWithProperties.h"
 #include "bxVariantConversion.h"
@@ -28,12 +27,7 @@ bxEditEnumProperty* bxEditEnumProperty::Init(bxObjectWithProperties* owner, cons
                                              wxPGChoices choices, const wxString& name, int flags,
                                              int index)
 {
-    Set(owner, label, name, flags);
-    m_Choices.Assign(choices);
-    const bxChoiceSelection selection = bxChoiceSelection::AtPosition(m_Choices, index);
-    m_Index = index;
-    m_Value = selection.value;
-    m_Text = selection.text;
+    InitChoices(owner, label, choices, name, flags, index);
     return this;
 }
 
@@ -78,9 +72,8 @@ void bxEditEnumProperty::SetMinAndMax(int min, int max)
 
 wxPGProperty* bxEditEnumProperty::AddPropertyToPropertyGrid(wxPropertyGrid* grid)
 {
-    bxChoiceSelection::RefreshChoices(m_Owner, this, &m_Choices);
-    const bool typed = m_Index < 0 || m_Index >= static_cast<int>(m_Choices.GetCount());
-    const wxString shown = typed ? m_Text : m_Choices.GetLabel(m_Index);
+    RefreshChoices();
+    const wxString shown = IsChoicePosition(m_Index) ? m_Choices.GetLabel(m_Index) : m_Text;
     auto* row = new wxEditEnumProperty(m_Label, m_Name, m_Choices, shown);
     if (grid)
         grid->Append(row);
@@ -89,7 +82,7 @@ wxPGProperty* bxEditEnumProperty::AddPropertyToPropertyGrid(wxPropertyGrid* grid
 
 void bxEditEnumProperty::SaveToXml(wxXmlNode* node)
 {
-    const bool typed = m_Index < 0 || m_Index >= static_cast<int>(m_Choices.GetCount());
+    const bool typed = !IsChoicePosition(m_Index);
     node->AddAttribute(m_XmlName,
                        typed ? m_Text : wxString::Format("%d", m_Choices.GetValue(m_Index)));
 }
@@ -100,35 +93,15 @@ bool bxEditEnumProperty::UpdatePropertyValue(wxPGProperty* row, bxProperty*)
     return false;
 }
 
-void* bxEditEnumProperty::GetPropertyUndoStruct()
-{
-    return new bxChoiceSelection{m_Value, m_Index, m_Text};
-}
-
-void bxEditEnumProperty::UndoProperty(void* data)
-{
-    const auto* saved = static_cast<bxChoiceSelection*>(data);
-    m_Value = saved->value;
-    m_Index = saved->index;
-    m_Text = saved->text;
-}
-
-void bxEditEnumProperty::DeleteUndoProperty(void* data)
-{
-    delete static_cast<bxChoiceSelection*>(data);
-}
-
 void bxEditEnumProperty::SetValueFromVariant(wxVariant value, int)
 {
-    const bxChoiceSelection before{m_Value, m_Index, m_Text};
+    const int oldValue = m_Value;
+    const int oldIndex = m_Index;
+    const wxString oldText = m_Text;
 
     const int position = CheckChoiceArray(bxTruncateToInt(bxVariantToDouble(value)));
     if (position != -1)
-    {
-        m_Index = position;
-        m_Value = m_Choices.GetValue(position);
-        m_Text = m_Choices.GetLabel(position);
-    }
+        SelectPosition(position);
     else
     {
         const wxString text = value.IsNull() ? wxString() : value.GetString();
@@ -146,7 +119,7 @@ void bxEditEnumProperty::SetValueFromVariant(wxVariant value, int)
             m_Text = text;
         }
     }
-    if (!(bxChoiceSelection{m_Value, m_Index, m_Text} == before))
+    if (m_Value != oldValue || m_Index != oldIndex || m_Text != oldText)
         m_Changed = true;
 }
 
@@ -165,11 +138,6 @@ int bxEditEnumProperty::CompareWith(bxProperty* other)
 {
     const int theirs = wxAtoi(static_cast<bxEditEnumProperty*>(other)->m_Text);
     return m_Value < theirs ? -1 : (m_Value > theirs ? 1 : 0);
-}
-
-int bxEditEnumProperty::GetAcnValue()
-{
-    return m_Value;
 }
 
 wxVariant bxEditEnumProperty::GetValueAsVariant()

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "bxProperty.h"
-
-#include <wx/propgrid/property.h>
+#include "bxChoiceProperty.h"
 
 class bxObjectWithProperties;
 
@@ -10,7 +8,7 @@ class bxObjectWithProperties;
 // [m_Min, m_Max]. m_Index is -1 while the value is a typed number; m_Text then
 // holds that number as typed. An out-of-range number is refused with a
 // message box and leaves the value as it was.
-class bxEditEnumProperty : public bxProperty
+class bxEditEnumProperty : public bxChoiceProperty
 {
 public:
     bxEditEnumProperty();
@@ -34,20 +32,12 @@ public:
     // The typed text for a typed number, else the chosen choice's value.
     void SaveToXml(wxXmlNode* node) override;
     bool UpdatePropertyValue(wxPGProperty* row, bxProperty* previous) override;
-    void* GetPropertyUndoStruct() override;
-    void UndoProperty(void* data) override;
-    void DeleteUndoProperty(void* data) override;
     void SetValueFromVariant(wxVariant value, int index) override;
     void InvalidateCheck(wxPGProperty* row) override;
     wxString GetValueString(wxPGProperty* row) override;
     int CompareWith(bxProperty* other) override;
-    int GetAcnValue() override;
     wxVariant GetValueAsVariant() override;
 
-    int m_Value = 0;
-    int m_Index = 0;
-    wxString m_Text;
-    wxPGChoices m_Choices;
     int m_Min = -2147483647 - 1;
     int m_Max = 2147483647;
 

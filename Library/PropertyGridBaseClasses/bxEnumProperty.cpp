@@ -1,6 +1,5 @@
 #include "bxEnumProperty.h"
 
-#include "bxChoiceSelection.h"
 #include "bxObjectWithProperties.h"
 #include "bxVariantConversion.h"
 
@@ -25,12 +24,7 @@ bxEnumProperty* bxEnumProperty::Init(bxObjectWithProperties* owner, const wxStri
                                      wxPGChoices choices, const wxString& name, int flags,
                                      int index)
 {
-    Set(owner, label, name, flags);
-    m_Choices.Assign(choices);
-    const bxChoiceSelection selection = bxChoiceSelection::AtPosition(m_Choices, index);
-    m_Index = index;
-    m_Value = selection.value;
-    m_Text = selection.text;
+    InitChoices(owner, label, choices, name, flags, index);
     return this;
 }
 
@@ -46,7 +40,7 @@ void bxEnumProperty::SetValue(int value)
 
 wxPGProperty* bxEnumProperty::AddPropertyToPropertyGrid(wxPropertyGrid* grid)
 {
-    bxChoiceSelection::RefreshChoices(m_Owner, this, &m_Choices);
+    RefreshChoices();
     auto* row = new wxEnumProperty(m_Label, m_Name, m_Choices, m_Value);
     if (grid)
         grid->Append(row);
@@ -64,48 +58,21 @@ bool bxEnumProperty::UpdatePropertyValue(wxPGProperty* row, bxProperty*)
     return false;
 }
 
-void* bxEnumProperty::GetPropertyUndoStruct()
-{
-    return new bxChoiceSelection{m_Value, m_Index, m_Text};
-}
-
-void bxEnumProperty::UndoProperty(void* data)
-{
-    const auto* saved = static_cast<bxChoiceSelection*>(data);
-    m_Value = saved->value;
-    m_Index = saved->index;
-    m_Text = saved->text;
-}
-
-void bxEnumProperty::DeleteUndoProperty(void* data)
-{
-    delete static_cast<bxChoiceSelection*>(data);
-}
-
 void bxEnumProperty::SetValueFromVariant(wxVariant value, int)
 {
     if (value.IsNull())
         return;
     const int oldValue = m_Value;
     const int oldIndex = m_Index;
-    bxChoiceSelection::RefreshChoices(m_Owner, this, &m_Choices);
+    RefreshChoices();
 
     const int position = m_Choices.Index(bxTruncateToInt(bxVariantToDouble(value)));
-    if (position == wxNOT_FOUND)
-    {
-        m_Index = 0;
-        if (m_Choices.GetCount() > 0)
-        {
-            m_Value = m_Choices.GetValue(0);
-            m_Text = m_Choices.GetLabel(0);
-        }
-    }
+    if (position != wxNOT_FOUND)
+        SelectPosition(position);
+    else if (IsChoicePosition(0))
+        SelectPosition(0);
     else
-    {
-        m_Index = position;
-        m_Value = m_Choices.GetValue(position);
-        m_Text = m_Choices.GetLabel(position);
-    }
+        m_Index = 0;
     if (m_Value != oldValue || m_Index != oldIndex)
         m_Changed = true;
 }
@@ -131,11 +98,6 @@ int bxEnumProperty::CompareWith(bxProperty* other)
 {
     const int theirs = static_cast<bxEnumProperty*>(other)->m_Value;
     return m_Value < theirs ? -1 : (m_Value > theirs ? 1 : 0);
-}
-
-int bxEnumProperty::GetAcnValue()
-{
-    return m_Value;
 }
 
 wxVariant bxEnumProperty::GetValueAsVariant()

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "bxProperty.h"
-
-#include <wx/propgrid/property.h>
+#include "bxChoiceProperty.h"
 
 class bxObjectWithProperties;
 
-// One choice out of a list of labelled integer values. The list shares the
-// data of the wxPGChoices given to the constructor (reference-counted, no
-// copy; the toolkit copies on a later write), and the owner may refill it
-// through its GetNewChoices hook before the list is shown or a value is taken
-// from a variant.
-class bxEnumProperty : public bxProperty
+// One choice out of a list of labelled integer values. The owner may refill
+// the list through its GetNewChoices hook before the list is shown or a value
+// is taken from a variant.
+class bxEnumProperty : public bxChoiceProperty
 {
 public:
     bxEnumProperty();
@@ -30,9 +26,6 @@ public:
     wxPGProperty* AddPropertyToPropertyGrid(wxPropertyGrid* grid) override;
     void SaveToXml(wxXmlNode* node) override;
     bool UpdatePropertyValue(wxPGProperty* row, bxProperty* previous) override;
-    void* GetPropertyUndoStruct() override;
-    void UndoProperty(void* data) override;
-    void DeleteUndoProperty(void* data) override;
     // Selects the choice whose value is the variant's number; a value that no
     // choice has selects the first choice. A null variant changes nothing.
     void SetValueFromVariant(wxVariant value, int index) override;
@@ -40,13 +33,7 @@ public:
     wxString GetValueString(wxPGProperty* row) override;
     wxString GetColumnString() override;
     int CompareWith(bxProperty* other) override;
-    int GetAcnValue() override;
     wxVariant GetValueAsVariant() override;
-
-    int m_Value = 0;
-    int m_Index = 0;
-    wxString m_Text;
-    wxPGChoices m_Choices;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(bxEnumProperty);
