@@ -76,6 +76,13 @@ class Desktop:
         self.env.pop("NO_AT_BRIDGE", None)
         os.environ.update(DISPLAY=self.env["DISPLAY"])
         os.environ.pop("NO_AT_BRIDGE", None)
+        # Xvfb names its display once it listens; make sure a client really
+        # gets through before the first program is started on it.
+        wait_until(self._display_answers, message="the X display to answer")
+
+    def _display_answers(self):
+        return subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
 
     def _start_dbus(self):
         output = subprocess.run(["dbus-launch", "--sh-syntax"], env=self.env, check=True,
