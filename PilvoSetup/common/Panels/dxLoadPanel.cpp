@@ -1,19 +1,14 @@
 #include "dxLoadPanel.h"
 
 #include "bxMessageBox.h"
-#include "dxColorScheme.h"
 #include "dxFileDialog.h"
 #include "dxImages.h"
+#include "dxPageLayout.h"
 #include "dxPilvo.h"
 #include "dxPilvoConfig.h"
 
-#include <wx/bitmap.h>
-#include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/intl.h>
-#include <wx/sizer.h>
-#include <wx/statbmp.h>
-#include <wx/stattext.h>
 
 #include <cstdio>
 
@@ -21,25 +16,8 @@ wxIMPLEMENT_CLASS(dxLoadPanel, dxBasePanel);
 
 dxLoadPanel::dxLoadPanel(wxPanel* parent) : dxBasePanel(parent)
 {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-
-    auto* question = new wxBoxSizer(wxVERTICAL);
-    auto* text = new wxStaticText(this, wxID_ANY, _("Load my Pilvo's configuration?"));
-    text->SetFont(dxColorScheme::GetFont(15));
-    text->SetForegroundColour(dxColorScheme::GetForegroundColor());
-    question->Add(text, 0, wxEXPAND | wxALL, 10);
-    question->Add(new wxButton(this, ID_LOAD_FILE, _("Load from file")), 0, wxALL, 10);
-    sizer->Add(question, 0, wxALL, 0);
-
-    // The stretching spacer pushes the picture to the right end.
-    auto* picture = new wxBoxSizer(wxHORIZONTAL);
-    picture->AddStretchSpacer(1);
-    picture->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(PilvoLoad_xpm), wxDefaultPosition,
-                                    wxSize(200, 198)),
-                 0, wxEXPAND);
-    sizer->Add(picture, 1, wxALIGN_CENTER_HORIZONTAL);
-
-    SetSizer(sizer);
+    dxPageLayout::BuildFilePage(this, _("Load my Pilvo's configuration?"), ID_LOAD_FILE,
+                                _("Load from file"), PilvoLoad_xpm);
     Layout();
     Hide();
 }

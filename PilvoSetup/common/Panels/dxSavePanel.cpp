@@ -1,20 +1,15 @@
 #include "dxSavePanel.h"
 
 #include "bxMessageBox.h"
-#include "dxColorScheme.h"
 #include "dxFileDialog.h"
 #include "dxImages.h"
+#include "dxPageLayout.h"
 #include "dxPilvo.h"
 #include "dxPilvoConfig.h"
 
-#include <wx/bitmap.h>
-#include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/sizer.h>
-#include <wx/statbmp.h>
-#include <wx/stattext.h>
 
 #include <cstdio>
 
@@ -22,25 +17,8 @@ wxIMPLEMENT_CLASS(dxSavePanel, dxBasePanel);
 
 dxSavePanel::dxSavePanel(wxPanel* parent) : dxBasePanel(parent)
 {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-
-    auto* question = new wxBoxSizer(wxVERTICAL);
-    auto* text = new wxStaticText(this, wxID_ANY, _("Save my Pilvo's configuration?"));
-    text->SetFont(dxColorScheme::GetFont(15));
-    text->SetForegroundColour(dxColorScheme::GetForegroundColor());
-    question->Add(text, 0, wxEXPAND | wxALL, 10);
-    question->Add(new wxButton(this, ID_SAVE_FILE, _("Save to file")), 0, wxALL, 10);
-    sizer->Add(question, 0, wxALL, 0);
-
-    // The stretching spacer pushes the picture to the right end.
-    auto* picture = new wxBoxSizer(wxHORIZONTAL);
-    picture->AddStretchSpacer(1);
-    picture->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(PilvoSave_xpm), wxDefaultPosition,
-                                    wxSize(200, 198)),
-                 0, wxEXPAND);
-    sizer->Add(picture, 1, wxALIGN_CENTER_HORIZONTAL);
-
-    SetSizer(sizer);
+    dxPageLayout::BuildFilePage(this, _("Save my Pilvo's configuration?"), ID_SAVE_FILE,
+                                _("Save to file"), PilvoSave_xpm);
     Layout();
     Hide();
 }
