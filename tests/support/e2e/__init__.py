@@ -61,9 +61,18 @@ ui (AT-SPI; role names are AT-SPI's: "push button", "text", "label",
     click(button)                       # queryAction().doAction(0)
     press(desktop, button)              # pointer click; for buttons that open a
                                         # modal dialog (click() would block AT-SPI)
+    click_at(desktop, x, y)             # pointer click at a screen position
     set_text(field, "Stage left")       # EditableText.setTextContents
     type_text(desktop, field, "abc")    # pointer click into it, xdotool type
     text_of(label_or_field)
+    states(node)                        # {"showing", "sensitive", "checked", ...}
+    field = find_labelled(app, "spin button", "Sub-Net")  # the showing control
+                                        # of that role named by the showing
+                                        # label (GTK's "label for"; a combo
+                                        # box through its entry)
+    choose(desktop, combo, "sACN")      # pointer: open the list, click the item
+    replace_text(desktop, field, "7")   # pointer click into it, ctrl+a, xdotool
+                                        # type; commit with desktop.xdotool("key", "Tab")
     wait_for_text(label, "Pilvo, serial 1001")   # or a predicate on the text
     center(node), descendants(node), dump(app)   # dump: the tree as text
 
@@ -76,12 +85,14 @@ wait::
 
 from .desktop import Desktop
 from .simulator import SimControl, SimError, SimulatedProgram
-from .ui import (center, click, descendants, dump, find, find_all, find_application, press,
-                 set_text, text_of, type_text, wait_for_text)
+from .ui import (center, choose, click, click_at, descendants, dump, find, find_all,
+                 find_application, find_labelled, press, replace_text, set_text, states, text_of,
+                 type_text, wait_for_text)
 from .wait import WaitTimeout, wait_until
 
 __all__ = [
-    "Desktop", "SimControl", "SimError", "SimulatedProgram", "WaitTimeout", "center", "click",
-    "descendants", "dump", "find", "find_all", "find_application", "set_text", "text_of",
-    "type_text", "wait_for_text", "wait_until",
+    "Desktop", "SimControl", "SimError", "SimulatedProgram", "WaitTimeout", "center", "choose",
+    "click", "click_at", "descendants", "dump", "find", "find_all", "find_application",
+    "find_labelled", "press", "replace_text", "set_text", "states", "text_of", "type_text",
+    "wait_for_text", "wait_until",
 ]

@@ -76,9 +76,15 @@ def press(desktop, node):
     button whose handler opens a modal dialog: click() goes through AT-SPI,
     whose call returns only when the handler has, so the program would stop
     answering AT-SPI until the dialog is closed."""
-    x, y = center(node)
-    desktop.xdotool("mousemove", "--sync", x, y)
-    desktop.xdotool("click", "1")
+    click_at(desktop, *center(node))
+
+
+def click_at(desktop, x, y):
+    """A pointer click at screen position (x, y). One xdotool run moves and
+    clicks: the X server takes the two requests in order, so the click lands
+    at the new position. (mousemove --sync would wait for a motion that never
+    comes when the pointer is already there, up to many seconds.)"""
+    desktop.xdotool("mousemove", x, y, "click", "1")
 
 
 def set_text(node, text):
@@ -120,9 +126,7 @@ def center(node):
 def type_text(desktop, node, text):
     """Types ``text`` into a control as keystrokes: clicks into it with the
     pointer (there is no window manager to give focus) and types with xdotool."""
-    x, y = center(node)
-    desktop.xdotool("mousemove", "--sync", x, y)
-    desktop.xdotool("click", "1")
+    click_at(desktop, *center(node))
     desktop.xdotool("type", "--delay", "5", text)
 
 
@@ -134,3 +138,73 @@ def dump(root, depth=0):
         if child is not None:
             lines.append(dump(child, depth + 1))
     return "\n".join(lines)
+
+
+def states(node):
+    """The control's AT-SPI states as names: "showing", "sensitive" (enabled),
+    "checked", "focused", ..."""
+    pyatspi = _pyatspi()
+    return {pyatspi.stateToString(state) for state in node.getState().getStates()}
+
+
+def find_labelled(root, role, label, timeout=10.0):
+    """The showing control of that role named by the showing label ``label``,
+    as a person finds a field by the text before it ("IP Address", "Sub-Net").
+
+    GTK relates a label to the control created after it ("label for"); for a
+    combo box the related control is the combo box's entry, whose parent is
+    the combo box. Without that relation the control is the first of that
+    role after the label among the label's siblings. A hidden wizard page
+    keeps its labels and controls, so only showing ones count.
+    """
+    pyatspi = _pyatspi()
+
+    def labelled_by(node):
+        for relation in node.getRelationSet():
+            if relation.getRelationType() != pyatspi.RELATION_LABEL_FOR:
+                continue
+            for index in range(relation.getNTargets()):
+                target = relation.getTarget(index)
+                for candidate in (target, target.parent):
+                    if candidate is not None and candidate.getRoleName() == role:
+                        return candidate
+        siblings = [node.parent.getChildAtIndex(i) for i in range(node.parent.childCount)]
+        for sibling in siblings[node.getIndexInParent() + 1:]:
+            if sibling is not None and sibling.getRoleName() == role:
+                return sibling
+        return None
+
+    def control():
+        for node in find_all(root, "label", label):
+            if "showing" in states(node):
+                found = labelled_by(node)
+                if found is not None and "showing" in states(found):
+                    return found
+        return None
+
+    return wait_until(control, timeout, message=f"a {role} labelled {label!r}")
+
+
+def choose(desktop, combo, item, timeout=10.0):
+    """Selects ``item`` of a combo box with the pointer, as a person does:
+    clicks the combo box's arrow button (its right end) to open the list,
+    then clicks the item once it shows; waits until the combo box shows it."""
+    pyatspi = _pyatspi()
+    extents = combo.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    click_at(desktop, extents.x + extents.width - extents.height // 2,
+             extents.y + extents.height // 2)
+    press(desktop, find(combo, "menu item", item, timeout))
+    wait_until(lambda: combo.name == item, timeout, message=f"the combo box to show {item!r}")
+
+
+def replace_text(desktop, node, text):
+    """Replaces what a text field or spin button shows by typing, as a person
+    does: clicks into it near its left end (a spin button's centre may be its
+    "-" button), selects everything with ctrl+a and types ``text``. Each
+    keystroke reaches the program as its own change; nothing is committed
+    (press Tab or Return with desktop.xdotool("key", ...) for that)."""
+    pyatspi = _pyatspi()
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    click_at(desktop, extents.x + min(extents.width // 4, 20), extents.y + extents.height // 2)
+    desktop.xdotool("key", "ctrl+a")
+    desktop.xdotool("type", "--delay", "5", text)
