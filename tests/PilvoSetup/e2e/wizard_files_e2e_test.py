@@ -1,0 +1,251 @@
+"""The save and load pages of the real wizard binary, through the toolkit's
+real GTK file chooser, against a simulated Pilvo: a configuration saved to a
+file, the settings changed on other pages, the file loaded back and the
+device programmed with it.
+
+Run by CTest with PILVO_SIM, PILVO_SETUP and PILVO_CLI set to the built
+programs and tests/support on PYTHONPATH.
+"""
+
+import os
+import subprocess
+import tempfile
+import unittest
+
+import e2e
+
+WIZARD = os.environ.get("PILVO_SETUP")
+CLI = os.environ.get("PILVO_CLI")
+RECORD_SIZE = 60
+# The device's own: no configuration file holds them.
+MAC_AND_SERIAL = range(36, 44)
+
+# Every field unlike the simulator's default record: 10.20.30.40/255.255.0.0,
+# remote control on, DHCP server off, LED address 77, name "Rigging Loft",
+# serial 2345, port 1 input on sACN 4000, port 2 output on Art-Net 0x35. The
+# reserved fields are 0, as over the all-zero record that pilvo-cli encodes.
+RECORD = bytes.fromhex(
+    "281e140a" "0000ffff" "00000000" "01000000" "4d00"
+    + b"Rigging Loft".hex().ljust(36, "0")
+    + "02a1b2c3d4e5" "2909"
+    "0101a01200000000"
+    "0202350200000000")
+assert len(RECORD) == RECORD_SIZE
+
+desktop = None
+
+
+def setUpModule():
+    global desktop
+    desktop = e2e.Desktop()
+    desktop.start()
+
+
+def tearDownModule():
+    desktop.stop()
+
+
+def byte_diff(actual, expected, skip=()):
+    """The offsets outside ``skip`` where two records differ, for failure messages."""
+    rows = [f"offset {i}: {a:#04x}, expected {e:#04x}"
+            for i, (a, e) in enumerate(zip(actual, expected)) if a != e and i not in skip]
+    if len(actual) != len(expected):
+        rows.append(f"length {len(actual)}, expected {len(expected)}")
+    return "\n".join(rows)
+
+
+def encode(path):
+    """The record pilvo-cli makes of a configuration file."""
+    result = subprocess.run([CLI, "encode", path], capture_output=True, text=True, timeout=30,
+                            check=False)
+    if result.returncode != 0:
+        raise AssertionError(f"pilvo-cli encode {path}: {result.stderr}")
+    return bytes.fromhex(result.stdout.strip())
+
+
+class WizardFiles(unittest.TestCase):
+    def setUp(self):
+        directory = tempfile.TemporaryDirectory(prefix="pilvo-files-")
+        self.addCleanup(directory.cleanup)
+        self.directory = directory.name
+        self.program = desktop.start_program([WIZARD], ["--record", RECORD.hex()])
+        self.addCleanup(self.program.stop)
+        self.app = e2e.find_application(self.program.pid)
+        e2e.find(self.app, "push button", "Program and Exit")
+
+    def next_page(self, times=1):
+        for _ in range(times):
+            e2e.click(e2e.find(self.app, "push button", "Next"))
+
+    def previous_page(self, times=1):
+        for _ in range(times):
+            e2e.click(e2e.find(self.app, "push button", "Previous"))
+
+    def open_chooser(self, button, title):
+        # The button's handler runs the dialog modally: pressed with the
+        # pointer, since an AT-SPI click would wait for the handler to return.
+        e2e.press(desktop, e2e.find(self.app, "push button", button))
+        return e2e.find(self.app, "file chooser", title)
+
+    def wait_closed(self, role, name):
+        e2e.wait_until(lambda: not e2e.find_all(self.app, role, name),
+                       message=f"the {role} {name!r} to close")
+
+    def save_as(self, typed, chooser=None):
+        """Presses "Save to file" (unless its dialog is open) and types
+        ``typed`` as the file name."""
+        chooser = chooser or self.open_chooser("Save to file", "Save my Pilvo's configuration")
+        # The name field has the keyboard, its proposal "Pilvo.plv" selected
+        # but for the suffix; GTK takes a full path typed there.
+        name = e2e.find(chooser, "text")
+        desktop.xdotool("key", "ctrl+a")
+        desktop.xdotool("type", "--delay", "5", typed)
+        e2e.wait_for_text(name, typed)
+        desktop.xdotool("key", "Return")
+
+    def answer_replace_question(self, path, answer):
+        question = e2e.find(self.app, "alert", "Question")
+        e2e.find(question, "label",
+                 f'A file named "{path}" already exists. Do you want to replace it?')
+        e2e.press(desktop, e2e.find(question, "push button", answer))
+        self.wait_closed("alert", "Question")
+
+    def load(self, path):
+        """Presses "Load from file" and opens ``path`` through the location field."""
+        chooser = self.open_chooser("Load from file", "Load my Pilvo's configuration")
+        desktop.xdotool("key", "ctrl+l")
+        location = e2e.wait_until(
+            lambda: [field for field in e2e.find_all(chooser, "text")
+                     if "focused" in _states(field)],
+            message="the location field")[0]
+        # The open dialog completes a typed path inline, from folder listings
+        # it reads in the background; a completion that arrives after the next
+        # keystroke lands inside the path ("/tmp/x" typed became "/tmp/p/x").
+        # The path goes in at once, as when pasted; Return is a key press.
+        e2e.set_text(location, path)
+        e2e.wait_for_text(location, path)
+        # Return before the chooser has taken the location in is lost: it
+        # enables "Open" once it has.
+        open_button = e2e.find(chooser, "push button", "Open")
+        e2e.wait_until(lambda: "sensitive" in _states(open_button),
+                       message="the Open button to be enabled")
+        desktop.xdotool("key", "Return")
+        self.wait_closed("file chooser", "Load my Pilvo's configuration")
+
+    def choose(self, combo, item):
+        """Opens a combo box's list with the pointer (its arrow is at the
+        right end) and clicks the item."""
+        x, y, width, height = _extents(combo)
+        desktop.xdotool("mousemove", "--sync", x + width - height // 2, y + height // 2)
+        desktop.xdotool("click", "1")
+        e2e.press(desktop, e2e.find(combo, "menu item", item))
+        e2e.wait_until(lambda: combo.name == item, message=f"the combo box to show {item!r}")
+
+    def replace_text(self, field, text):
+        """Clicks into a text field, selects all and types ``text``."""
+        e2e.press(desktop, field)
+        desktop.xdotool("key", "ctrl+a")
+        desktop.xdotool("type", "--delay", "5", text)
+        e2e.wait_for_text(field, text)
+
+    def field_after(self, label):
+        """The showing text field that follows the showing label ``label``."""
+
+        def field():
+            for node in e2e.find_all(self.app, "label", label):
+                siblings = [node.parent.getChildAtIndex(i) for i in range(node.parent.childCount)]
+                for sibling in siblings[node.getIndexInParent() + 1:]:
+                    if sibling.getRoleName() == "text" and "showing" in _states(sibling):
+                        return sibling
+            return None
+
+        return e2e.wait_until(field, message=f"the field after {label!r}")
+
+    def stdout_lines(self):
+        return self.program.stdout_text().splitlines()
+
+    def test_saved_file_loaded_back_programs_the_device_with_its_values(self):
+        self.next_page()
+        self.save_as(os.path.join(self.directory, "rigging"))
+
+        saved = os.path.join(self.directory, "rigging.plv")
+        e2e.wait_until(lambda: os.path.exists(saved), message="rigging.plv")
+        self.wait_closed("file chooser", "Save my Pilvo's configuration")
+        self.assertEqual(["rigging.plv"], os.listdir(self.directory))
+        self.assertEqual(["Save"], self.stdout_lines())
+        expected = encode(saved)
+
+        # Away from the file: port 1 on Art-Net, another name.
+        self.next_page(2)
+        self.choose(e2e.find(self.app, "combo box", "sACN"), "Art-Net")
+        self.next_page(3)
+        name = self.field_after("Pilvo Name")
+        self.assertEqual("Rigging Loft", e2e.text_of(name))
+        self.replace_text(name, "Stage left")
+
+        self.previous_page(4)
+        self.load(saved)
+        self.assertEqual(["Save", "Load"], self.stdout_lines())
+
+        # The pages show the file's values again.
+        self.next_page()
+        e2e.find(self.app, "combo box", "sACN")
+        self.next_page(3)
+        e2e.wait_for_text(self.field_after("Pilvo Name"), "Rigging Loft")
+
+        e2e.click(e2e.find(self.app, "push button", "Program and Exit"))
+        e2e.wait_until(lambda: desktop.wake() or not self.program.running(),
+                       message="the wizard to exit")
+        self.assertEqual(0, self.program.wait_exit())
+        writes = self.program.sim.writes(0)
+        self.assertEqual(1, len(writes), "exactly one report written")
+        written = writes[0][:RECORD_SIZE]
+        self.assertEqual(RECORD[36:44], written[36:44], "MAC address and serial unchanged")
+        differences = byte_diff(written, expected, skip=MAC_AND_SERIAL)
+        if differences:
+            self.fail(f"the record written differs from pilvo-cli encode's:\n{differences}")
+
+    def test_typed_name_whose_file_with_suffix_exists_is_replaced_only_when_confirmed(self):
+        existing = os.path.join(self.directory, "settings.plv")
+        earlier = "earlier settings\n"
+        with open(existing, "w", encoding="utf-8") as handle:
+            handle.write(earlier)
+        self.next_page()
+
+        self.save_as(os.path.join(self.directory, "settings"))
+        self.answer_replace_question(existing, "No")
+        # The dialog opens again only once the handler that asked returned.
+        chooser = self.open_chooser("Save to file", "Save my Pilvo's configuration")
+        with open(existing, encoding="utf-8") as handle:
+            self.assertEqual(earlier, handle.read())
+        self.assertEqual(["settings.plv"], os.listdir(self.directory),
+                         "nothing under the typed name, no temporary file left")
+
+        self.save_as(os.path.join(self.directory, "settings"), chooser)
+        self.answer_replace_question(existing, "Yes")
+
+        def replaced():
+            with open(existing, encoding="utf-8") as handle:
+                return 'Name="Rigging Loft"' in handle.read()
+
+        e2e.wait_until(replaced, message="settings.plv replaced by the configuration")
+        self.assertEqual(["settings.plv"], os.listdir(self.directory))
+        self.assertEqual(["Save", "Save"], self.stdout_lines())
+        self.assertTrue(self.program.running())
+
+
+def _extents(node):
+    from pyatspi import DESKTOP_COORDS  # noqa: PLC0415 - needs the desktop's buses
+
+    extents = node.queryComponent().getExtents(DESKTOP_COORDS)
+    return extents.x, extents.y, extents.width, extents.height
+
+
+def _states(node):
+    import pyatspi  # noqa: PLC0415 - needs the desktop's buses
+
+    return {pyatspi.stateToString(state) for state in node.getState().getStates()}
+
+
+if __name__ == "__main__":
+    unittest.main()
