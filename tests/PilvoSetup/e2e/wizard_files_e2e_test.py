@@ -116,7 +116,7 @@ class WizardFiles(unittest.TestCase):
         desktop.xdotool("key", "ctrl+l")
         location = e2e.wait_until(
             lambda: [field for field in e2e.find_all(chooser, "text")
-                     if "focused" in _states(field)],
+                     if "focused" in e2e.states(field)],
             message="the location field")[0]
         # The open dialog completes a typed path inline, from folder listings
         # it reads in the background; a completion that arrives after the next
@@ -127,39 +127,10 @@ class WizardFiles(unittest.TestCase):
         # Return before the chooser has taken the location in is lost: it
         # enables "Open" once it has.
         open_button = e2e.find(chooser, "push button", "Open")
-        e2e.wait_until(lambda: "sensitive" in _states(open_button),
+        e2e.wait_until(lambda: "sensitive" in e2e.states(open_button),
                        message="the Open button to be enabled")
         desktop.xdotool("key", "Return")
         self.wait_closed("file chooser", "Load my Pilvo's configuration")
-
-    def choose(self, combo, item):
-        """Opens a combo box's list with the pointer (its arrow is at the
-        right end) and clicks the item."""
-        x, y, width, height = _extents(combo)
-        desktop.xdotool("mousemove", "--sync", x + width - height // 2, y + height // 2)
-        desktop.xdotool("click", "1")
-        e2e.press(desktop, e2e.find(combo, "menu item", item))
-        e2e.wait_until(lambda: combo.name == item, message=f"the combo box to show {item!r}")
-
-    def replace_text(self, field, text):
-        """Clicks into a text field, selects all and types ``text``."""
-        e2e.press(desktop, field)
-        desktop.xdotool("key", "ctrl+a")
-        desktop.xdotool("type", "--delay", "5", text)
-        e2e.wait_for_text(field, text)
-
-    def field_after(self, label):
-        """The showing text field that follows the showing label ``label``."""
-
-        def field():
-            for node in e2e.find_all(self.app, "label", label):
-                siblings = [node.parent.getChildAtIndex(i) for i in range(node.parent.childCount)]
-                for sibling in siblings[node.getIndexInParent() + 1:]:
-                    if sibling.getRoleName() == "text" and "showing" in _states(sibling):
-                        return sibling
-            return None
-
-        return e2e.wait_until(field, message=f"the field after {label!r}")
 
     def stdout_lines(self):
         return self.program.stdout_text().splitlines()
@@ -177,11 +148,12 @@ class WizardFiles(unittest.TestCase):
 
         # Away from the file: port 1 on Art-Net, another name.
         self.next_page(2)
-        self.choose(e2e.find(self.app, "combo box", "sACN"), "Art-Net")
+        e2e.choose(desktop, e2e.find_labelled(self.app, "combo box", "Type"), "Art-Net")
         self.next_page(3)
-        name = self.field_after("Pilvo Name")
+        name = e2e.find_labelled(self.app, "text", "Pilvo Name")
         self.assertEqual("Rigging Loft", e2e.text_of(name))
-        self.replace_text(name, "Stage left")
+        e2e.replace_text(desktop, name, "Stage left")
+        e2e.wait_for_text(name, "Stage left")
 
         self.previous_page(4)
         self.load(saved)
@@ -189,9 +161,9 @@ class WizardFiles(unittest.TestCase):
 
         # The pages show the file's values again.
         self.next_page()
-        e2e.find(self.app, "combo box", "sACN")
+        e2e.wait_for_text(e2e.find_labelled(self.app, "combo box", "Type"), "sACN")
         self.next_page(3)
-        e2e.wait_for_text(self.field_after("Pilvo Name"), "Rigging Loft")
+        e2e.wait_for_text(e2e.find_labelled(self.app, "text", "Pilvo Name"), "Rigging Loft")
 
         e2e.click(e2e.find(self.app, "push button", "Program and Exit"))
         e2e.wait_until(lambda: desktop.wake() or not self.program.running(),
@@ -232,19 +204,6 @@ class WizardFiles(unittest.TestCase):
         self.assertEqual(["settings.plv"], os.listdir(self.directory))
         self.assertEqual(["Save", "Save"], self.stdout_lines())
         self.assertTrue(self.program.running())
-
-
-def _extents(node):
-    from pyatspi import DESKTOP_COORDS  # noqa: PLC0415 - needs the desktop's buses
-
-    extents = node.queryComponent().getExtents(DESKTOP_COORDS)
-    return extents.x, extents.y, extents.width, extents.height
-
-
-def _states(node):
-    import pyatspi  # noqa: PLC0415 - needs the desktop's buses
-
-    return {pyatspi.stateToString(state) for state in node.getState().getStates()}
 
 
 if __name__ == "__main__":
