@@ -38,8 +38,12 @@ public:
     static const char* const VERSION;      // "1.0"
     static const char* const ELEMENT_NAME; // "Pilvo", the device object's name
     static const char* const SUFFIX;       // ".plv"
-    // A configuration takes well under a kilobyte.
-    static constexpr std::size_t MAX_FILE_SIZE = 1024 * 1024;
+    // A configuration takes well under a kilobyte. The bound also bounds the
+    // parse: the toolkit feeds the parser 16 KiB at a time, and this
+    // system's expat parses a token that spans several feeds again from its
+    // start at each one, so the cost grows with the square of the largest
+    // token (1 MiB took over half a second; see bench/ConfigReaderBench).
+    static constexpr std::size_t MAX_FILE_SIZE = 64 * 1024;
     // The document itself is three levels deep.
     static constexpr int MAX_DEPTH = 32;
 

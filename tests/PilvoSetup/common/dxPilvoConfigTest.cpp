@@ -408,11 +408,11 @@ TEST_F(PilvoConfigTest, ExactlyTheSizeLimitIsAccepted)
 
 TEST_F(PilvoConfigTest, AcceptedDocumentsApplyTheirValuesAsThePropertiesReadThem)
 {
-    EXPECT_EQ(Load(Document("<Pilvo><Generic Name=\"" + std::string(100000, 'n') +
-                            "\" IP_Address=\"" + std::string(100000, '9') + "\"/></Pilvo>")),
+    EXPECT_EQ(Load(Document("<Pilvo><Generic Name=\"" + std::string(20000, 'n') +
+                            "\" IP_Address=\"" + std::string(20000, '9') + "\"/></Pilvo>")),
               dxPilvoConfig::ACCEPTED);
     EXPECT_EQ(m_Pilvo.m_Name.GetValue(), wxString(16, 'n')) << "cut to the name's length";
-    EXPECT_EQ(m_Pilvo.m_IPAddress.GetValue().length(), 100000u);
+    EXPECT_EQ(m_Pilvo.m_IPAddress.GetValue().length(), 20000u);
 
     EXPECT_EQ(Load(Document("<Pilvo><Port_1 Universe_Type=\"7\" Universe_ID=\"9\"/></Pilvo>")),
               dxPilvoConfig::ACCEPTED);
