@@ -346,6 +346,26 @@ TEST_F(SimulatedPilvo, FailedTransferFailsOnceAndChangesNothing)
     EXPECT_EQ(-1, ReadReport(device.get(), report, 1)) << "the device has no report 1";
 }
 
+TEST_F(SimulatedPilvo, FailedWriteLetsReadsThroughAndFailsOnce)
+{
+    HidHandle device = Open(0);
+    ASSERT_TRUE(device);
+    const Bytes record = Record(0);
+    Bytes changed = record;
+    changed[0] ^= 0xff;
+    Bytes report;
+
+    Ok("fail 0 write");
+    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(device.get(), report));
+    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(device.get(), report));
+    EXPECT_EQ(-1, WriteRecord(device.get(), changed));
+    EXPECT_TRUE(SameBytes(record, Record(0)));
+    EXPECT_EQ("", Ok("writes 0"));
+
+    EXPECT_EQ(static_cast<int>(kReportSize), WriteRecord(device.get(), changed));
+    EXPECT_TRUE(SameBytes(changed, Record(0)));
+}
+
 TEST_F(SimulatedPilvo, UnplugAndPlugAreSeenByUdevAndHidapi)
 {
     UdevMonitor monitor("hidraw");
@@ -433,13 +453,17 @@ TEST_F(SimulatedPilvo, ResetReturnsToTheStartingState)
     ASSERT_EQ(static_cast<int>(kReportSize), WriteRecord(device.get(), changed));
     Ok("unplug 1");
     Ok("deny 0");
+    Ok("fail 0 write");
 
     Ok("reset");
 
     EXPECT_TRUE(SameBytes(start, Record(0)));
     EXPECT_EQ("", Ok("writes 0"));
     EXPECT_EQ(2u, EnumeratePilvos().size());
-    EXPECT_TRUE(HidHandle(hid_open_path(Node(0).c_str())));
+    HidHandle again(hid_open_path(Node(0).c_str()));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(static_cast<int>(kReportSize), WriteRecord(again.get(), changed))
+        << "the armed write failure is gone";
 }
 
 TEST_F(SimulatedPilvo, ProgramPidIsThisProcess)
@@ -450,8 +474,8 @@ TEST_F(SimulatedPilvo, ProgramPidIsThisProcess)
 TEST_F(SimulatedPilvo, RefusesMalformedCommands)
 {
     const char* const commands[] = {
-        "",           "bogus",   "record 2", "record x",   "set-record 0 abc",
-        "short 0 65", "short 0", "plug 0",   "fail 0 now", "unplug",
+        "",        "bogus",  "record 2",   "record x",         "set-record 0 abc", "short 0 65",
+        "short 0", "plug 0", "fail 0 now", "fail 0 write now", "unplug",
     };
     for (const char* command : commands)
         EXPECT_EQ("error", m_Control.Command(command).substr(0, 5)) << "'" << command << "'";

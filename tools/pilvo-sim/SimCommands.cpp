@@ -99,6 +99,11 @@ std::string SimCommands::ExecuteDeviceCommand(const std::string& command, size_t
             return Error("set-record takes 120 hex digits");
         return Ok();
     }
+    if (command == "fail" && arguments.size() == 1 && arguments[0] == "write")
+    {
+        device.FailNextWrite();
+        return Ok();
+    }
     if (!arguments.empty())
         return Error("unknown command or wrong arguments: " + command);
 

@@ -49,9 +49,11 @@ SimDevice::Transfer SimDevice::SetFeature(unsigned generation, uint8_t reportId,
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (!m_Plugged || generation != m_Generation)
         return {0, ENODEV};
-    if (m_FailNext || reportId != 0)
+    if (m_FailNext || m_FailNextWrite || reportId != 0)
     {
+        // One failed write is both the next transfer and the next write.
         m_FailNext = false;
+        m_FailNextWrite = false;
         return {0, kStall};
     }
     m_Writes.emplace_back(payload, payload + length);
@@ -124,6 +126,12 @@ void SimDevice::FailNextTransfer()
     m_FailNext = true;
 }
 
+void SimDevice::FailNextWrite()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_FailNextWrite = true;
+}
+
 bool SimDevice::ShortenNextRead(size_t bytes)
 {
     if (bytes > kReportSize)
@@ -165,5 +173,6 @@ void SimDevice::Reset()
     m_Writes.clear();
     m_Reads = 0;
     m_FailNext = false;
+    m_FailNextWrite = false;
     m_ShortNext = false;
 }

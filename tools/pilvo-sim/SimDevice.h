@@ -65,6 +65,10 @@ public:
 
     // The next feature transfer, read or write, fails with EPIPE.
     void FailNextTransfer();
+    // The next feature write fails with EPIPE; reads before it succeed. A
+    // program that reads the record before it writes one (every writer of
+    // the Pilvo does) can be made to fail at the write this way.
+    void FailNextWrite();
     // The next read delivers only `bytes` bytes (at most kReportSize).
     bool ShortenNextRead(size_t bytes);
 
@@ -91,6 +95,7 @@ private:
     bool m_Plugged = false;
     unsigned m_Generation = 0;
     bool m_FailNext = false;
+    bool m_FailNextWrite = false;
     bool m_ShortNext = false;
     size_t m_ShortLength = 0;
     bool m_Denied;

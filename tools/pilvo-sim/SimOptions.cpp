@@ -54,6 +54,7 @@ std::string SimOptions::Usage()
            "                     the report id byte), oldest first\n"
            "  plug D | unplug D | deny D | allow D\n"
            "  fail D             the next feature transfer fails with EPIPE\n"
+           "  fail D write       the next feature write fails with EPIPE; reads still work\n"
            "  short D N          the next read delivers only N bytes\n"
            "PROGRAM's exit status is the simulator's (128+N after signal N); SIGTERM,\n"
            "SIGINT and SIGHUP are passed on to it.\n";
