@@ -41,6 +41,7 @@ SimControl (``SimControl(path)`` connects to any pilvo-sim socket)::
                                         # raises SimError on "error ..."
     sim.plug(device=0), sim.unplug(0)
     sim.fail_next_transfer(0)           # the next read or write fails (EPIPE)
+    sim.fail_next_write(0)              # the next write fails; reads go through
     sim.short_next_read(20, 0)          # the next read delivers 20 bytes
     sim.deny(0), sim.allow(0)           # opening the node fails with EACCES
     sim.record(0) -> bytes              # the 60-byte record
@@ -75,6 +76,7 @@ ui (AT-SPI; role names are AT-SPI's: "push button", "text", "label",
                                         # type; commit with desktop.xdotool("key", "Tab")
     wait_for_text(label, "Pilvo, serial 1001")   # or a predicate on the text
     center(node), descendants(node), dump(app)   # dump: the tree as text
+    extents(node)                       # (x, y, width, height) on the screen
 
 wait::
 
@@ -85,14 +87,14 @@ wait::
 
 from .desktop import Desktop
 from .simulator import SimControl, SimError, SimulatedProgram
-from .ui import (center, choose, click, click_at, descendants, dump, find, find_all,
+from .ui import (center, choose, click, click_at, descendants, dump, extents, find, find_all,
                  find_application, find_labelled, press, replace_text, set_text, states, text_of,
                  type_text, wait_for_text)
 from .wait import WaitTimeout, wait_until
 
 __all__ = [
     "Desktop", "SimControl", "SimError", "SimulatedProgram", "WaitTimeout", "center", "choose",
-    "click", "click_at", "descendants", "dump", "find", "find_all", "find_application",
+    "click", "click_at", "descendants", "dump", "extents", "find", "find_all", "find_application",
     "find_labelled", "press", "replace_text", "set_text", "states", "text_of", "type_text",
     "wait_for_text", "wait_until",
 ]

@@ -116,11 +116,16 @@ def wait_for_text(node, expected, timeout=10.0):
                           f" not {expected!r}, after {timeout} s") from error
 
 
+def extents(node):
+    """The control's screen rectangle: (x, y, width, height)."""
+    box = node.queryComponent().getExtents(_pyatspi().DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
 def center(node):
     """The screen coordinates of the control's centre."""
-    pyatspi = _pyatspi()
-    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return extents.x + extents.width // 2, extents.y + extents.height // 2
+    x, y, width, height = extents(node)
+    return x + width // 2, y + height // 2
 
 
 def type_text(desktop, node, text):
@@ -189,10 +194,8 @@ def choose(desktop, combo, item, timeout=10.0):
     """Selects ``item`` of a combo box with the pointer, as a person does:
     clicks the combo box's arrow button (its right end) to open the list,
     then clicks the item once it shows; waits until the combo box shows it."""
-    pyatspi = _pyatspi()
-    extents = combo.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    click_at(desktop, extents.x + extents.width - extents.height // 2,
-             extents.y + extents.height // 2)
+    x, y, width, height = extents(combo)
+    click_at(desktop, x + width - height // 2, y + height // 2)
     press(desktop, find(combo, "menu item", item, timeout))
     wait_until(lambda: combo.name == item, timeout, message=f"the combo box to show {item!r}")
 
@@ -203,8 +206,7 @@ def replace_text(desktop, node, text):
     "-" button), selects everything with ctrl+a and types ``text``. Each
     keystroke reaches the program as its own change; nothing is committed
     (press Tab or Return with desktop.xdotool("key", ...) for that)."""
-    pyatspi = _pyatspi()
-    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    click_at(desktop, extents.x + min(extents.width // 4, 20), extents.y + extents.height // 2)
+    x, y, width, height = extents(node)
+    click_at(desktop, x + min(width // 4, 20), y + height // 2)
     desktop.xdotool("key", "ctrl+a")
     desktop.xdotool("type", "--delay", "5", text)
