@@ -1,6 +1,7 @@
 #include "dxIPPanel.h"
 
-#include "dxColorScheme.h"
+#include "dxFormRow.h"
+#include "dxPageLayout.h"
 #include "dxPilvo.h"
 
 #include <wx/button.h>
@@ -20,47 +21,31 @@ const char* const NO_ADDRESS = "0.0.0.0";
 // "Set to Default" gives a static address in 2.0.0.0/8, the Art-Net range,
 // made unique by the last three bytes of the MAC address.
 const char* const DEFAULT_MASK = "255.0.0.0";
+// The label column's width by design; wider where the platform's font needs it.
 constexpr int LABEL_WIDTH = 160;
-
-wxStaticText* CreateText(wxWindow* parent, const wxString& text, const wxSize& size)
-{
-    auto* label = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, size);
-    label->SetForegroundColour(dxColorScheme::GetForegroundColor());
-    label->SetFont(dxColorScheme::GetFont(15));
-    return label;
-}
-
-// A form row with its label; the caller adds the control. The label is
-// created first so that it precedes its control in the tab order and for
-// assistive technologies.
-wxBoxSizer* AddRow(wxWindow* parent, wxSizer* sizer, const wxString& label)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(CreateText(parent, label, wxSize(LABEL_WIDTH, -1)), 0,
-             wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
-    sizer->Add(row, 0, wxEXPAND | wxALL, 10);
-    return row;
-}
 } // namespace
 
 dxIPPanel::dxIPPanel(wxPanel* parent) : dxBasePanel(parent)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(CreateText(this, _("IP Settings"), wxDefaultSize), 0, wxEXPAND | wxALL, 10);
+    sizer->Add(dxPageLayout::CreateText(this, _("IP Settings"), dxPageLayout::LABEL_FONT_SIZE), 0,
+               wxEXPAND | wxALL, 10);
 
-    wxBoxSizer* row = AddRow(this, sizer, _("Mode"));
+    const int labelWidth =
+        dxFormRow::LabelWidth(this, LABEL_WIDTH, {_("Mode"), _("IP Address"), _("Subnet Mask")});
+    dxFormRow modeRow(this, sizer, _("Mode"), labelWidth);
     const wxString modes[] = {_("Dynamic"), _("Static")};
     m_IPModeCombo = new wxComboBox(this, ID_IP_MODE, wxEmptyString, wxDefaultPosition,
                                    wxDefaultSize, WXSIZEOF(modes), modes, wxCB_READONLY);
-    row->Add(m_IPModeCombo);
+    modeRow.SetControl(m_IPModeCombo);
 
-    row = AddRow(this, sizer, _("IP Address"));
+    dxFormRow addressRow(this, sizer, _("IP Address"), labelWidth);
     m_IPAddressText = new wxTextCtrl(this, ID_IP_ADDRESS);
-    row->Add(m_IPAddressText);
+    addressRow.SetControl(m_IPAddressText);
 
-    row = AddRow(this, sizer, _("Subnet Mask"));
+    dxFormRow maskRow(this, sizer, _("Subnet Mask"), labelWidth);
     m_SubnetMaskText = new wxTextCtrl(this, ID_IP_MASK);
-    row->Add(m_SubnetMaskText);
+    maskRow.SetControl(m_SubnetMaskText);
 
     sizer->Add(new wxButton(this, ID_IP_DEFAULT, _("Set to Default")), 0, wxALL, 10);
 

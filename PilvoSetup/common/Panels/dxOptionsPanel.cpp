@@ -1,13 +1,14 @@
 #include "dxOptionsPanel.h"
 
-#include "dxColorScheme.h"
+#include "dxFormRow.h"
+#include "dxPageLayout.h"
 #include "dxPilvo.h"
 
 #include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
-#include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -16,28 +17,9 @@ wxIMPLEMENT_CLASS(dxOptionsPanel, dxBasePanel);
 
 namespace
 {
+// The label column's width by design; wider where the platform's font needs it.
 constexpr int LABEL_WIDTH = 120;
 constexpr int NAME_WIDTH = 200;
-
-wxStaticText* CreateText(wxWindow* parent, const wxString& text, const wxSize& size)
-{
-    auto* label = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, size);
-    label->SetForegroundColour(dxColorScheme::GetForegroundColor());
-    label->SetFont(dxColorScheme::GetFont(15));
-    return label;
-}
-
-// A form row with its label; the caller adds the control. The label is
-// created first so that it precedes its control in the tab order and for
-// assistive technologies.
-wxBoxSizer* AddRow(wxWindow* parent, wxSizer* sizer, const wxString& label)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(CreateText(parent, label, wxSize(LABEL_WIDTH, -1)), 0,
-             wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
-    sizer->Add(row, 0, wxEXPAND | wxALL, 10);
-    return row;
-}
 
 bool IsCSpace(wxUniChar character)
 {
@@ -71,24 +53,27 @@ long ReadNumber(const wxString& text)
 dxOptionsPanel::dxOptionsPanel(wxPanel* parent) : dxBasePanel(parent)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(CreateText(this, _("Options"), wxDefaultSize), 0, wxEXPAND | wxALL, 10);
+    sizer->Add(dxPageLayout::CreateText(this, _("Options"), dxPageLayout::LABEL_FONT_SIZE), 0,
+               wxEXPAND | wxALL, 10);
 
-    wxBoxSizer* row = AddRow(this, sizer, _("Pilvo Name"));
+    const int labelWidth = dxFormRow::LabelWidth(
+        this, LABEL_WIDTH, {_("Pilvo Name"), _("LED Mode"), _("LED Address")});
+    dxFormRow nameRow(this, sizer, _("Pilvo Name"), labelWidth);
     m_NameText = new wxTextCtrl(this, ID_OPTIONS_NAME, wxEmptyString, wxDefaultPosition,
                                 wxSize(NAME_WIDTH, -1));
-    row->Add(m_NameText, 0, wxEXPAND);
+    nameRow.SetControl(m_NameText, wxEXPAND);
 
-    row = AddRow(this, sizer, _("LED Mode"));
+    dxFormRow modeRow(this, sizer, _("LED Mode"), labelWidth);
     const wxString modes[] = {_("Status LED"), _("RGB LED with address")};
     m_LEDModeCombo = new wxComboBox(this, ID_OPTIONS_LED_MODE, wxEmptyString, wxDefaultPosition,
                                     wxDefaultSize, WXSIZEOF(modes), modes, wxCB_READONLY);
-    row->Add(m_LEDModeCombo);
+    modeRow.SetControl(m_LEDModeCombo);
 
-    row = AddRow(this, sizer, _("LED Address"));
+    dxFormRow addressRow(this, sizer, _("LED Address"), labelWidth);
     m_LEDAddressSpin = new wxSpinCtrl(
         this, ID_OPTIONS_LED_ADDRESS, wxEmptyString, wxDefaultPosition, wxDefaultSize,
         wxSP_ARROW_KEYS | wxALIGN_RIGHT, 1, MAX_LED_ADDRESS, 1, "wxSpinCtrl");
-    row->Add(m_LEDAddressSpin);
+    addressRow.SetControl(m_LEDAddressSpin);
 
     UpdatePanel();
     SetSizer(sizer);

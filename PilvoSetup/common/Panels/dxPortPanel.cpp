@@ -3,7 +3,8 @@
 #include "bxBoolProperty.h"
 #include "bxEnumProperty.h"
 #include "bxUIntProperty.h"
-#include "dxColorScheme.h"
+#include "dxFormRow.h"
+#include "dxPageLayout.h"
 #include "dxPortSummary.h"
 #include "dxUniverse.h"
 
@@ -15,7 +16,6 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include <algorithm>
 #include <optional>
 
 namespace
@@ -26,8 +26,8 @@ constexpr unsigned int NIBBLE_MAX = 15;
 static_assert(dxUniverse::ARTNET_MAX_ID == (NIBBLE_MAX << 4 | NIBBLE_MAX),
               "the two Art-Net fields cover exactly the IDs an Art-Net port can hold");
 
+// The label column's width by design; wider where the platform's font needs it.
 constexpr int ROW_LABEL_WIDTH = 90;
-constexpr int LABEL_FONT_SIZE = 15;
 
 // A field that is empty or holds a lone sign shows no number yet. Typing over
 // a selection empties the field before the typed digit arrives (two text
@@ -72,52 +72,44 @@ dxPortPanel::dxPortPanel(wxPanel* parent, int port, bxBoolProperty* mode,
     : dxBasePanel(parent), m_Port(port), m_Mode(mode), m_UniverseType(universeType),
       m_UniverseID(universeID)
 {
-    // The row labels are 90 pixels wide, or as wide as the widest of them
-    // needs in this platform's font: a narrower label cuts its text ("Sub-"),
-    // and one width for all keeps the controls in one column.
-    int labelWidth = ROW_LABEL_WIDTH;
-    const wxFont labelFont = dxColorScheme::GetFont(LABEL_FONT_SIZE);
-    for (const wxString& text : {_("Mode"), _("Type"), _("ID"), _("Sub-Net"), _("Net")})
-    {
-        int width = 0;
-        GetTextExtent(text, &width, nullptr, nullptr, nullptr, &labelFont);
-        labelWidth = std::max(labelWidth, width);
-    }
+    // One label column for all rows, "Sub-Net" included: the first number
+    // row's label switches between "ID" and "Sub-Net".
+    const int labelWidth = dxFormRow::LabelWidth(
+        this, ROW_LABEL_WIDTH, {_("Mode"), _("Type"), _("ID"), _("Sub-Net"), _("Net")});
 
     m_MainSizer = new wxBoxSizer(wxVERTICAL);
-    m_MainSizer->Add(
-        CreateLabel(wxString::Format(_("Port %d Settings"), m_Port + 1), LABEL_FONT_SIZE), 0,
-        wxEXPAND | wxALL, 10);
+    m_MainSizer->Add(dxPageLayout::CreateText(this,
+                                              wxString::Format(_("Port %d Settings"), m_Port + 1),
+                                              dxPageLayout::LABEL_FONT_SIZE),
+                     0, wxEXPAND | wxALL, 10);
 
-    // Each row's label is created right before its control: GTK's
-    // accessibility names a control by the label created before it, which is
-    // how a screen reader (or an AT-SPI client) finds the field of "Sub-Net".
-    wxStaticText* modeLabel = CreateLabel(_("Mode"), LABEL_FONT_SIZE);
+    dxFormRow modeRow(this, m_MainSizer, _("Mode"), labelWidth);
     const wxString modes[] = {_("Output"), _("Input")};
     m_ModeCombo = new wxComboBox(this, ID_PORT_MODE, wxEmptyString, wxDefaultPosition,
                                  wxDefaultSize, WXSIZEOF(modes), modes, wxCB_READONLY);
     m_ModeCombo->SetSelection(m_Mode->GetValue() ? 1 : 0);
-    m_MainSizer->Add(CreateRow(modeLabel, m_ModeCombo, labelWidth), 0, wxEXPAND | wxALL, 10);
+    modeRow.SetControl(m_ModeCombo);
 
-    wxStaticText* typeLabel = CreateLabel(_("Type"), LABEL_FONT_SIZE);
+    dxFormRow typeRow(this, m_MainSizer, _("Type"), labelWidth);
     // The item order is the order of the universe type values.
     const wxString types[] = {_("Art-Net"), _("sACN"), _("Shownet")};
     m_TypeCombo = new wxComboBox(this, ID_PORT_TYPE, wxEmptyString, wxDefaultPosition,
                                  wxDefaultSize, WXSIZEOF(types), types, wxCB_READONLY);
     SelectType();
-    m_MainSizer->Add(CreateRow(typeLabel, m_TypeCombo, labelWidth), 0, wxEXPAND | wxALL, 10);
+    typeRow.SetControl(m_TypeCombo);
 
-    m_IDLabel = CreateLabel(_("ID"), LABEL_FONT_SIZE);
+    dxFormRow idRow(this, m_MainSizer, _("ID"), labelWidth);
+    m_IDLabel = idRow.GetLabel();
     m_IDSpin = CreateSpin(ID_PORT_ID);
-    m_MainSizer->Add(CreateRow(m_IDLabel, m_IDSpin, labelWidth), 0, wxEXPAND | wxALL, 10);
+    idRow.SetControl(m_IDSpin);
 
-    wxStaticText* netLabel = CreateLabel(_("Net"), LABEL_FONT_SIZE);
+    dxFormRow netRow(this, m_MainSizer, _("Net"), labelWidth);
     m_NetSpin = CreateSpin(ID_PORT_NET);
     m_NetSpin->SetRange(0, NIBBLE_MAX);
-    m_NetSizer = CreateRow(netLabel, m_NetSpin, labelWidth);
-    m_MainSizer->Add(m_NetSizer, 0, wxEXPAND | wxALL, 10);
+    netRow.SetControl(m_NetSpin);
+    m_NetSizer = netRow.GetSizer();
 
-    m_ReportText = CreateLabel(wxEmptyString, 10);
+    m_ReportText = dxPageLayout::CreateText(this, wxEmptyString, dxPageLayout::NOTE_FONT_SIZE);
     m_MainSizer->Add(m_ReportText, 0, wxEXPAND | wxALL, 10);
 
     auto* pictureSizer = new wxBoxSizer(wxVERTICAL);
@@ -172,7 +164,7 @@ void dxPortPanel::UpdateUI()
 void dxPortPanel::UpdateReportText()
 {
     const wxString summary = dxPortSummary::Text(m_Mode->GetValue(), m_UniverseType->GetValue(),
-                                                  m_UniverseID->GetValue());
+                                                 m_UniverseID->GetValue());
     if (summary.empty())
         return;
     m_ReportText->SetLabel(summary);
@@ -258,23 +250,6 @@ void dxPortPanel::OnSpinText(wxCommandEvent& event)
     else
         return;
     UpdateSpinText();
-}
-
-wxStaticText* dxPortPanel::CreateLabel(const wxString& text, int size)
-{
-    auto* label = new wxStaticText(this, wxID_ANY, text);
-    label->SetForegroundColour(dxColorScheme::GetForegroundColor());
-    label->SetFont(dxColorScheme::GetFont(size));
-    return label;
-}
-
-wxBoxSizer* dxPortPanel::CreateRow(wxStaticText* label, wxWindow* control, int labelWidth)
-{
-    label->SetInitialSize(wxSize(labelWidth, -1));
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
-    row->Add(control, 0);
-    return row;
 }
 
 wxSpinCtrl* dxPortPanel::CreateSpin(int id)

@@ -64,9 +64,6 @@ private:
     void OnSpin(wxSpinEvent& event);
     void OnSpinText(wxCommandEvent& event);
 
-    wxStaticText* CreateLabel(const wxString& text, int size);
-    // A row: the label, `labelWidth` pixels wide, then the control.
-    wxBoxSizer* CreateRow(wxStaticText* label, wxWindow* control, int labelWidth);
     wxSpinCtrl* CreateSpin(int id);
     // Sets a field's value without events and keeps its last text in step.
     static void ShowNumber(wxSpinCtrl* spin, wxString& text, unsigned int value);

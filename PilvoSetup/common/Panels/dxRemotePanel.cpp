@@ -1,7 +1,8 @@
 #include "dxRemotePanel.h"
 
-#include "dxColorScheme.h"
+#include "dxFormRow.h"
 #include "dxImages.h"
+#include "dxPageLayout.h"
 #include "dxPilvo.h"
 
 #include <wx/bitmap.h>
@@ -11,29 +12,30 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include <algorithm>
-
 wxIMPLEMENT_CLASS(dxRemotePanel, dxBasePanel);
+
+namespace
+{
+// The label column's width by design; wider where the platform's font needs
+// it (a narrower label shows only "Enable").
+constexpr int LABEL_WIDTH = 120;
+} // namespace
 
 dxRemotePanel::dxRemotePanel(wxPanel* parent) : dxBasePanel(parent)
 {
     auto* settings = new wxBoxSizer(wxVERTICAL);
-    settings->Add(CreateLabel(_("Remote Control"), 15), 0, wxEXPAND | wxALL, 10);
+    settings->Add(
+        dxPageLayout::CreateText(this, _("Remote Control"), dxPageLayout::LABEL_FONT_SIZE), 0,
+        wxEXPAND | wxALL, 10);
 
-    // 120 pixels wide, or as wide as this platform's font needs: a narrower
-    // label shows only "Enable".
-    wxStaticText* label = CreateLabel(_("Enable Remote"), 15);
-    int textWidth = 0;
-    label->GetTextExtent(label->GetLabel(), &textWidth, nullptr);
-    label->SetInitialSize(wxSize(std::max(120, textWidth), -1));
+    dxFormRow row(this, settings, _("Enable Remote"),
+                  dxFormRow::LabelWidth(this, LABEL_WIDTH, {_("Enable Remote")}));
     m_RemoteCheck = new wxCheckBox(this, ID_REMOTE_ENABLE, wxEmptyString);
     m_RemoteCheck->SetValue(g_Pilvo->m_RemoteEnabled.GetValue());
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
-    row->Add(m_RemoteCheck);
-    settings->Add(row, 0, wxEXPAND | wxALL, 10);
+    row.SetControl(m_RemoteCheck);
 
-    m_InfoText = CreateLabel(_("Point your browser to:") + "\n123.123.123.123", 10);
+    m_InfoText = dxPageLayout::CreateText(this, _("Point your browser to:") + "\n123.123.123.123",
+                                          dxPageLayout::NOTE_FONT_SIZE);
     m_InfoText->SetInitialSize(wxSize(120, 100));
     // No vertical centring flag: a vertical box sizer ignores it (and wx
     // asserts on it); the layout is the same.
@@ -67,14 +69,6 @@ void dxRemotePanel::UpdatePanel()
 void dxRemotePanel::OnCheckRemote(wxCommandEvent&)
 {
     g_Pilvo->m_RemoteEnabled.SetValue(m_RemoteCheck->GetValue());
-}
-
-wxStaticText* dxRemotePanel::CreateLabel(const wxString& text, int size)
-{
-    auto* label = new wxStaticText(this, wxID_ANY, text);
-    label->SetForegroundColour(dxColorScheme::GetForegroundColor());
-    label->SetFont(dxColorScheme::GetFont(size));
-    return label;
 }
 
 // The event table stays last: clang-format cannot follow its macros.

@@ -28,8 +28,6 @@ public:
 private:
     void OnCheckRemote(wxCommandEvent& event);
 
-    wxStaticText* CreateLabel(const wxString& text, int size);
-
     wxCheckBox* m_RemoteCheck = nullptr;
     wxStaticText* m_InfoText = nullptr;
 

@@ -153,6 +153,25 @@ inline wxString LabelBefore(const wxWindow* control)
     return label ? label->GetLabelText() : "(no label)";
 }
 
+// Whether the static text just before control is as wide as its text needs
+// in its font: a narrower label cuts its text.
+inline ::testing::AssertionResult LabelBeforeShowsWhole(const wxWindow* control)
+{
+    const wxWindowList& siblings = control->GetParent()->GetChildren();
+    const auto item = siblings.Find(control);
+    const auto* label = item && item->GetPrevious()
+                            ? wxDynamicCast(item->GetPrevious()->GetData(), wxStaticText)
+                            : nullptr;
+    if (!label)
+        return ::testing::AssertionFailure() << "no label before the control";
+    const int width = label->GetSize().GetWidth();
+    const int needed = label->GetTextExtent(label->GetLabelText()).GetWidth();
+    if (width < needed)
+        return ::testing::AssertionFailure() << "\"" << label->GetLabelText() << "\" is " << width
+                                             << " pixels wide but needs " << needed;
+    return ::testing::AssertionSuccess();
+}
+
 inline std::vector<unsigned char> EncodedRecord(const dxDeviceSettings& settings)
 {
     std::vector<unsigned char> bytes(dxDeviceSettings::SIZE);

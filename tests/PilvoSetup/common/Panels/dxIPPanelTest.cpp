@@ -75,6 +75,14 @@ TEST_F(IPPanelTest, IsHiddenAfterConstructionWithTheDefaultsDynamic)
     EXPECT_EQ(Default()->GetLabel(), "Set to Default");
 }
 
+TEST_F(IPPanelTest, EachLabelShowsItsWholeText)
+{
+    ShowPage();
+    EXPECT_TRUE(LabelBeforeShowsWhole(Mode()));
+    EXPECT_TRUE(LabelBeforeShowsWhole(Address()));
+    EXPECT_TRUE(LabelBeforeShowsWhole(Mask()));
+}
+
 struct ModeCase
 {
     const char* address;

@@ -88,6 +88,14 @@ TEST_F(OptionsPanelTest, IsHiddenAfterConstructionShowingTheDefaults)
     EXPECT_EQ(LabelBefore(Spin()), "LED Address");
 }
 
+TEST_F(OptionsPanelTest, EachLabelShowsItsWholeText)
+{
+    ShowPage();
+    EXPECT_TRUE(LabelBeforeShowsWhole(Name()));
+    EXPECT_TRUE(LabelBeforeShowsWhole(Mode()));
+    EXPECT_TRUE(LabelBeforeShowsWhole(Spin()));
+}
+
 struct ShownAddressCase
 {
     unsigned int stored;
