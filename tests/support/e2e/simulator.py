@@ -49,6 +49,11 @@ class SimControl:
     def fail_next_transfer(self, device=0):
         self.command(f"fail {device}")
 
+    def fail_next_write(self, device=0):
+        """The next write fails; reads before it, such as the one every writer
+        of the Pilvo starts with, go through."""
+        self.command(f"fail {device} write")
+
     def short_next_read(self, length, device=0):
         self.command(f"short {device} {length}")
 

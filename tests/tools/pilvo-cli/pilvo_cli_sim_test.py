@@ -131,19 +131,46 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
         self.assertEqual(2, result.returncode)
         self.assertEqual(f"pilvo-cli: {path}: Wrong file version\n", result.stderr)
 
-    def test_a_failed_transfer_ends_the_write_with_status_one(self):
-        # pilvo-cli runs behind a shell that waits for the gate, so that the
-        # fault is armed before the program's first transfer.
+    def start_gated(self, arguments, sim_options=()):
+        """pilvo-cli under pilvo-sim, held before it starts until release() is
+        called, so that a fault armed in between meets its first transfer.
+        Returns the program, release and the file its standard error goes to.
+        A shell waits for the gate file, then becomes pilvo-cli."""
         gate = os.path.join(self.directory, "gate")
-        program = self.start(["sh", "-c", 'while [ ! -e "$0" ]; do sleep 0.02; done; exec "$@"',
-                              gate, CLI, "write", self.file("stage.plv", STAGE_CONFIG)],
-                             program=None)
+        errors = os.path.join(self.directory, "stderr")
+        program = self.start(
+            ["sh", "-c", 'gate=$1 errors=$2; shift 2; while [ ! -e "$gate" ]; do sleep 0.02; done;'
+             ' exec "$@" 2>"$errors"', "sh", gate, errors, CLI, *arguments],
+            sim_options, program=None)
+
+        def release():
+            open(gate, "w", encoding="ascii").close()
+
+        return program, release, errors
+
+    def test_a_failed_transfer_ends_the_write_with_status_one(self):
+        program, release, _ = self.start_gated(["write", self.file("stage.plv", STAGE_CONFIG)])
         program.sim.fail_next_transfer(0)
-        open(gate, "w", encoding="ascii").close()
+        release()
 
         self.assertEqual(1, program.wait_exit())
         self.assertEqual([], program.sim.writes(0))
         self.assertEqual(0, program.sim.state(0)["reads"], "the failed read is not counted")
+
+    def test_a_failed_write_ends_with_status_one_and_leaves_the_record(self):
+        program, release, errors = self.start_gated(
+            ["write", self.file("stage.plv", STAGE_CONFIG)], ["--record", START_RECORD])
+        program.sim.fail_next_write(0)
+        release()
+
+        self.assertEqual(1, program.wait_exit())
+        with open(errors, encoding="utf-8") as handle:
+            self.assertEqual("pilvo-cli: serial 4660: writing the settings failed\n",
+                             handle.read())
+        self.assertEqual("", program.stdout_text())
+        self.assertEqual(1, program.sim.state(0)["reads"], "the record was read first")
+        self.assertEqual([], program.sim.writes(0))
+        self.assertEqual(bytes.fromhex(START_RECORD), program.sim.record(0))
 
 
 if __name__ == "__main__":
