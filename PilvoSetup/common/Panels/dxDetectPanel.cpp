@@ -1,13 +1,11 @@
 #include "dxDetectPanel.h"
 
-#include "dxColorScheme.h"
 #include "dxImages.h"
+#include "dxPageLayout.h"
 #include "dxPilvo.h"
 
-#include <wx/bitmap.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
-#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 wxIMPLEMENT_CLASS(dxDetectPanel, dxBasePanel);
@@ -24,22 +22,14 @@ dxDetectPanel::dxDetectPanel(wxPanel* parent) : dxBasePanel(parent), m_Timer(thi
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
     auto* texts = new wxBoxSizer(wxVERTICAL);
-    m_TitleText = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    m_TitleText->SetForegroundColour(dxColorScheme::GetForegroundColor());
-    m_TitleText->SetFont(dxColorScheme::GetFont(15));
+    m_TitleText = dxPageLayout::CreateText(this, wxEmptyString, dxPageLayout::LABEL_FONT_SIZE);
     texts->Add(m_TitleText, 0, wxEXPAND | wxALL, 10);
-    m_SerialText = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    m_SerialText->SetForegroundColour(dxColorScheme::GetForegroundColor());
-    m_SerialText->SetFont(dxColorScheme::GetFont(10));
+    m_SerialText = dxPageLayout::CreateText(this, wxEmptyString, dxPageLayout::NOTE_FONT_SIZE);
     texts->Add(m_SerialText, 0, wxEXPAND | wxALL, 10);
     sizer->Add(texts, 0, wxALL, 0);
 
-    // The stretching spacer pushes the picture to the right end.
-    auto* picture = new wxBoxSizer(wxHORIZONTAL);
-    picture->AddStretchSpacer(1);
-    picture->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(PilvoUSBSide_xpm)), 0,
-                 wxEXPAND | wxALL, 20);
-    sizer->Add(picture, 1, wxALIGN_CENTER_HORIZONTAL);
+    sizer->Add(dxPageLayout::CreatePicture(this, PilvoUSBSide_xpm, wxHORIZONTAL, wxDefaultSize, 20),
+               1, wxALIGN_CENTER_HORIZONTAL);
 
     UpdateText();
     m_Timer.Start(REFRESH_MS, wxTIMER_CONTINUOUS);

@@ -8,12 +8,10 @@
 #include "dxPortSummary.h"
 #include "dxUniverse.h"
 
-#include <wx/bitmap.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
-#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 #include <optional>
@@ -112,13 +110,10 @@ dxPortPanel::dxPortPanel(wxPanel* parent, int port, bxBoolProperty* mode,
     m_ReportText = dxPageLayout::CreateText(this, wxEmptyString, dxPageLayout::NOTE_FONT_SIZE);
     m_MainSizer->Add(m_ReportText, 0, wxEXPAND | wxALL, 10);
 
-    auto* pictureSizer = new wxBoxSizer(wxVERTICAL);
-    pictureSizer->AddStretchSpacer(1);
-    pictureSizer->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(picture)), 0, wxEXPAND);
-
     auto* pageSizer = new wxBoxSizer(wxHORIZONTAL);
     pageSizer->Add(m_MainSizer, 0);
-    pageSizer->Add(pictureSizer, 1, wxALIGN_CENTER_VERTICAL);
+    pageSizer->Add(dxPageLayout::CreatePicture(this, picture, wxVERTICAL), 1,
+                   wxALIGN_CENTER_VERTICAL);
 
     UpdateUI();
     UpdateReportText();

@@ -5,11 +5,9 @@
 #include "dxPageLayout.h"
 #include "dxPilvo.h"
 
-#include <wx/bitmap.h>
 #include <wx/checkbox.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
-#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 wxIMPLEMENT_CLASS(dxRemotePanel, dxBasePanel);
@@ -41,13 +39,10 @@ dxRemotePanel::dxRemotePanel(wxPanel* parent) : dxBasePanel(parent)
     // asserts on it); the layout is the same.
     settings->Add(m_InfoText, 0, wxEXPAND | wxALL, 10);
 
-    auto* pictureSizer = new wxBoxSizer(wxVERTICAL);
-    pictureSizer->AddStretchSpacer(1);
-    pictureSizer->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(PilvoRemote_xpm)), 0, wxEXPAND);
-
     auto* pageSizer = new wxBoxSizer(wxHORIZONTAL);
     pageSizer->Add(settings, 1, wxEXPAND);
-    pageSizer->Add(pictureSizer, 1, wxALIGN_CENTER_VERTICAL);
+    pageSizer->Add(dxPageLayout::CreatePicture(this, PilvoRemote_xpm, wxVERTICAL), 1,
+                   wxALIGN_CENTER_VERTICAL);
     SetSizer(pageSizer);
     Layout();
     Hide();
