@@ -68,7 +68,14 @@ class WizardFiles(unittest.TestCase):
         directory = tempfile.TemporaryDirectory(prefix="pilvo-files-")
         self.addCleanup(directory.cleanup)
         self.directory = directory.name
-        self.program = desktop.start_program([WIZARD], ["--record", RECORD.hex()])
+        # The file chooser keeps recent files under the data folder and its
+        # own settings (last folder, location mode) through GSettings: a
+        # private folder and the memory backend keep both from the user's
+        # home and from the next run.
+        data = tempfile.TemporaryDirectory(prefix="pilvo-files-data-")
+        self.addCleanup(data.cleanup)
+        environment = dict(desktop.env, XDG_DATA_HOME=data.name, GSETTINGS_BACKEND="memory")
+        self.program = e2e.SimulatedProgram([WIZARD], environment, ["--record", RECORD.hex()])
         self.addCleanup(self.program.stop)
         self.app = e2e.find_application(self.program.pid)
         e2e.find(self.app, "push button", "Program and Exit")
