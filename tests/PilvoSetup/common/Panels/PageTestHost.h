@@ -2,9 +2,9 @@
 
 // What a wizard page sees in the program, for the page tests: g_Pilvo over a
 // simulated HID platform, and a shown 600 x 390 frame whose content panel is
-// the page's parent. Input reaches the controls as a person gives it: keys
-// and clicks go through the X server (wxUIActionSimulator under Xvfb), and
-// each helper runs the event loop until the control has answered.
+// the page's parent. Input reaches the controls as a person gives it: keys,
+// pastes and clicks go through the X server (wxUIActionSimulator under Xvfb),
+// and each helper runs the event loop until the control has answered.
 #include "SimulatedHidPlatform.h"
 #include "dxBasePanel.h"
 #include "dxColorScheme.h"
@@ -13,28 +13,34 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
-// Runs the event loop until done() holds or about two seconds passed;
-// returns done().
+// Runs the event loop until done() holds or five seconds passed (the
+// sanitizer build is slow); returns done().
 inline bool RunLoopUntil(const std::function<bool()>& done)
 {
     if (done())
         return true;
     wxEventLoop loop;
     wxTimer timer;
-    int ticks = 400;
+    int ticks = 1000;
     timer.Bind(wxEVT_TIMER,
                [&](wxTimerEvent&)
                {
@@ -76,16 +82,31 @@ private:
     wxWindow* m_Control;
 };
 
-// Gives control the keyboard focus; a control losing it may answer first
-// (a spin control reads its field then).
+// The page's control with that id, of the type the test works with; null
+// (and a failure) when there is none.
+template <typename Control> Control* FindControl(const wxWindow* page, int id)
+{
+    auto* control = dynamic_cast<Control*>(page->FindWindow(id));
+    EXPECT_NE(control, nullptr) << "control " << id;
+    return control;
+}
+
+// Gives the control the keyboard focus with the pointer over it (left of a
+// spin control's arrows): without a window manager the keys go to the window
+// under the pointer. A control losing the focus may answer first (a spin
+// control takes its text as its value then).
 inline void Focus(wxWindow* control)
 {
+    const wxRect area = control->GetScreenRect();
+    wxUIActionSimulator().MouseMove(area.GetLeft() + area.GetWidth() / 4,
+                                    area.GetTop() + area.GetHeight() / 2);
     control->SetFocus();
     ASSERT_TRUE(RunLoopUntil([control] { return wxWindow::FindFocus() == control; }))
         << "focus did not reach the control";
 }
 
-// Presses one key on the focused control and waits until it sent an event.
+// Presses one key on the focused control and waits until it sent an event
+// (a spin control reports its new text before its new value).
 inline void PressKey(wxWindow* control, int key)
 {
     ControlEvents events(control);
@@ -94,19 +115,56 @@ inline void PressKey(wxWindow* control, int key)
         << "no event after key " << key;
 }
 
-// Types text into a text field or spin control, selecting the field's text
-// first so that the first key replaces it; returns once every key was
-// answered with a text event.
+inline wxString FieldText(const wxTextCtrl* field)
+{
+    return field->GetValue();
+}
+inline wxString FieldText(const wxSpinCtrl* field)
+{
+    return field->GetTextValue();
+}
+
+// Empties a text field or spin control with the keyboard, then types text
+// into it key by key, waiting for the field's text event after each (an
+// emptied field raises one, each typed character one more, whatever the page
+// then does with it). An empty text only empties the field.
 template <typename Control> void TypeInto(Control* control, const wxString& text)
 {
     Focus(control);
     if (::testing::Test::HasFatalFailure())
         return;
+    if (!FieldText(control).empty())
+    {
+        control->SetSelection(-1, -1);
+        PressKey(control, WXK_BACK);
+    }
+    if (::testing::Test::HasFatalFailure())
+        return;
+    for (const wxUniChar key : text)
+    {
+        ControlEvents events(control);
+        wxUIActionSimulator().Text(wxString(key).utf8_str());
+        ASSERT_TRUE(RunLoopUntil([&events] { return events.m_Count > 0; }))
+            << "no text event after typing " << wxString(key);
+    }
+}
+
+// Pastes text over the field's whole text from the clipboard with Ctrl+V:
+// one change with all of it. A field that takes digits and signs only gets
+// numbers of any length, or other text, this way.
+template <typename Control> void PasteInto(Control* control, const wxString& text)
+{
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+    Focus(control);
+    if (::testing::Test::HasFatalFailure())
+        return;
     control->SetSelection(-1, -1);
     ControlEvents events(control);
-    wxUIActionSimulator().Text(text.utf8_str());
-    ASSERT_TRUE(RunLoopUntil([&] { return events.m_Count >= static_cast<int>(text.length()); }))
-        << "not every key of \"" << text << "\" arrived";
+    wxUIActionSimulator().Char('v', wxMOD_CONTROL);
+    ASSERT_TRUE(RunLoopUntil([&events] { return events.m_Count > 0; }))
+        << "nothing pasted of " << text;
 }
 
 // Selects the combo box's item with the arrow keys, each step a selection
@@ -118,8 +176,9 @@ inline void ChooseItem(wxComboBox* combo, int item)
         PressKey(combo, combo->GetSelection() < item ? WXK_DOWN : WXK_UP);
 }
 
-// Clicks the middle of the button with the mouse.
-inline void ClickButton(wxButton* button)
+// Clicks the middle of the control with the mouse and waits until it sent
+// the event of `answer` (a button's click, a check box's change).
+inline void Click(wxWindow* control, const wxEventTypeTag<wxCommandEvent>& answer = wxEVT_BUTTON)
 {
     int clicks = 0;
     auto count = [&clicks](wxCommandEvent& event)
@@ -127,41 +186,37 @@ inline void ClickButton(wxButton* button)
         ++clicks;
         event.Skip();
     };
-    button->Bind(wxEVT_BUTTON, count);
+    control->Bind(answer, count);
     wxUIActionSimulator mouse;
-    const wxRect area = button->GetScreenRect();
+    const wxRect area = control->GetScreenRect();
     mouse.MouseMove(area.GetLeft() + area.GetWidth() / 2, area.GetTop() + area.GetHeight() / 2);
     mouse.MouseClick();
     const bool clicked = RunLoopUntil([&clicks] { return clicks > 0; });
-    button->Unbind(wxEVT_BUTTON, count);
-    ASSERT_TRUE(clicked) << "the click did not reach " << button->GetLabel();
+    control->Unbind(answer, count);
+    ASSERT_TRUE(clicked) << "the click did not reach " << control->GetLabel();
 }
 
-// The text of the static text just before control among its siblings: the
-// label a person (and a screen reader, which follows this order) meets first.
+// The static text just before control among its siblings: the label a
+// person (and a screen reader, which follows this order) meets first.
+inline const wxStaticText* LabelControlBefore(const wxWindow* control)
+{
+    const auto item = control->GetParent()->GetChildren().Find(control);
+    if (!item || !item->GetPrevious())
+        return nullptr;
+    return wxDynamicCast(item->GetPrevious()->GetData(), wxStaticText);
+}
+
 inline wxString LabelBefore(const wxWindow* control)
 {
-    const wxWindowList& siblings = control->GetParent()->GetChildren();
-    const wxWindow* previous = nullptr;
-    for (const wxWindow* sibling : siblings)
-    {
-        if (sibling == control)
-            break;
-        previous = sibling;
-    }
-    const auto* label = wxDynamicCast(previous, wxStaticText);
+    const wxStaticText* label = LabelControlBefore(control);
     return label ? label->GetLabelText() : "(no label)";
 }
 
-// Whether the static text just before control is as wide as its text needs
-// in its font: a narrower label cuts its text.
+// Whether the label before control is as wide as its text needs in its font:
+// a narrower label cuts its text.
 inline ::testing::AssertionResult LabelBeforeShowsWhole(const wxWindow* control)
 {
-    const wxWindowList& siblings = control->GetParent()->GetChildren();
-    const auto item = siblings.Find(control);
-    const auto* label = item && item->GetPrevious()
-                            ? wxDynamicCast(item->GetPrevious()->GetData(), wxStaticText)
-                            : nullptr;
+    const wxStaticText* label = LabelControlBefore(control);
     if (!label)
         return ::testing::AssertionFailure() << "no label before the control";
     const int width = label->GetSize().GetWidth();
@@ -170,6 +225,40 @@ inline ::testing::AssertionResult LabelBeforeShowsWhole(const wxWindow* control)
         return ::testing::AssertionFailure() << "\"" << label->GetLabelText() << "\" is " << width
                                              << " pixels wide but needs " << needed;
     return ::testing::AssertionSuccess();
+}
+
+// What a page holds besides its input controls: its static texts in
+// creation order, and its (last) button and picture.
+struct PageChildren
+{
+    std::vector<wxString> texts;
+    wxButton* button = nullptr;
+    wxStaticBitmap* picture = nullptr;
+};
+
+inline PageChildren ChildrenOf(const wxWindow* page)
+{
+    PageChildren found;
+    for (wxWindow* child : page->GetChildren())
+    {
+        if (const auto* text = dynamic_cast<wxStaticText*>(child))
+            found.texts.push_back(text->GetLabel());
+        else if (auto* button = dynamic_cast<wxButton*>(child))
+            found.button = button;
+        else if (auto* bitmap = dynamic_cast<wxStaticBitmap*>(child))
+            found.picture = bitmap;
+    }
+    return found;
+}
+
+// Whether the shown image has the pixels of the XPM image, which must be of
+// its size.
+inline bool SamePixels(const wxImage& shown, const char** xpm)
+{
+    const wxImage expected(xpm);
+    const size_t bytes = static_cast<size_t>(shown.GetWidth()) * shown.GetHeight() * 3;
+    return expected.GetSize() == shown.GetSize() &&
+           std::equal(shown.GetData(), shown.GetData() + bytes, expected.GetData());
 }
 
 inline std::vector<unsigned char> EncodedRecord(const dxDeviceSettings& settings)
@@ -201,7 +290,8 @@ public:
         m_Frame->Show();
     }
 
-    // The pages go before g_Pilvo, as in the wizard's frame.
+    // The pages go before g_Pilvo, whose properties they refer to, as in the
+    // wizard's frame.
     ~PageTestHost()
     {
         delete m_Frame;
@@ -215,13 +305,19 @@ public:
 
     wxPanel* GetParent() const { return m_Parent; }
 
-    // Shows the page as the frame does: UpdatePanel, then shown in the
-    // content panel; returns once it is on the screen.
+    // Shows the page as the frame does: the page shown before is hidden and
+    // taken out of the content panel's sizer, then UpdatePanel, and the page
+    // shown in its place; returns once it is on the screen.
     void Show(dxBasePanel* page)
     {
+        wxSizer* content = m_Parent->GetSizer();
+        for (wxSizerItem* item : content->GetChildren())
+            if (wxWindow* shown = item->GetWindow())
+                shown->Hide();
+        content->Clear(false);
         page->UpdatePanel();
         page->Show();
-        m_Parent->GetSizer()->Add(page, 1, wxEXPAND);
+        content->Add(page, 1, wxEXPAND);
         m_Frame->Layout();
         m_Parent->Layout();
         wxUIActionSimulator().MouseMove(m_Frame->GetScreenRect().GetPosition() + wxPoint(5, 5));

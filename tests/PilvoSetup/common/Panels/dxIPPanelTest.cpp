@@ -29,10 +29,13 @@ protected:
         g_Pilvo->m_SubnetMask.SetValue(mask);
     }
 
-    wxComboBox* Mode() const { return Find<wxComboBox>(dxIPPanel::ID_IP_MODE); }
-    wxTextCtrl* Address() const { return Find<wxTextCtrl>(dxIPPanel::ID_IP_ADDRESS); }
-    wxTextCtrl* Mask() const { return Find<wxTextCtrl>(dxIPPanel::ID_IP_MASK); }
-    wxButton* Default() const { return Find<wxButton>(dxIPPanel::ID_IP_DEFAULT); }
+    wxComboBox* Mode() const { return FindControl<wxComboBox>(m_Page, dxIPPanel::ID_IP_MODE); }
+    wxTextCtrl* Address() const
+    {
+        return FindControl<wxTextCtrl>(m_Page, dxIPPanel::ID_IP_ADDRESS);
+    }
+    wxTextCtrl* Mask() const { return FindControl<wxTextCtrl>(m_Page, dxIPPanel::ID_IP_MASK); }
+    wxButton* Default() const { return FindControl<wxButton>(m_Page, dxIPPanel::ID_IP_DEFAULT); }
 
     // The page shows the properties: the fields hold their texts, and they
     // are enabled exactly in the static mode the combo box shows.
@@ -45,13 +48,6 @@ protected:
         EXPECT_EQ(Mask()->GetValue(), mask);
         EXPECT_EQ(Address()->IsEnabled(), mode == "Static");
         EXPECT_EQ(Mask()->IsEnabled(), mode == "Static");
-    }
-
-    template <typename Control> Control* Find(int id) const
-    {
-        Control* control = wxDynamicCast(m_Page->FindWindow(id), Control);
-        EXPECT_NE(control, nullptr) << "control " << id;
-        return control;
     }
 
     PageTestHost m_Host;
@@ -184,7 +180,7 @@ TEST_P(IPPanelDefaultTest, SetToDefaultGivesAStaticAddressFromTheMacAndEnablesTh
     g_Pilvo->m_MACAddress = GetParam().mac;
     ShowPage();
 
-    ClickButton(Default());
+    Click(Default());
 
     ExpectPageShows("Static", GetParam().address, "255.0.0.0");
     EXPECT_TRUE(g_Pilvo->m_DHCPServerEnabled.GetValue());
@@ -205,7 +201,7 @@ TEST_F(IPPanelTest, SetToDefaultUsesTheMacAddressReadFromTheDevice)
     ShowPage();
     ExpectPageShows("Dynamic", "0.0.0.0", "0.0.0.0");
 
-    ClickButton(Default());
+    Click(Default());
 
     ExpectPageShows("Static", "2.60.77.94", "255.0.0.0");
 }

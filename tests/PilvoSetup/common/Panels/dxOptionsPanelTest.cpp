@@ -6,7 +6,6 @@
 #include "dxOptionsPanel.h"
 
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -31,9 +30,18 @@ protected:
         ASSERT_EQ(Spin()->GetTextValue(), wxString::Format("%u", address));
     }
 
-    wxTextCtrl* Name() const { return Find<wxTextCtrl>(dxOptionsPanel::ID_OPTIONS_NAME); }
-    wxComboBox* Mode() const { return Find<wxComboBox>(dxOptionsPanel::ID_OPTIONS_LED_MODE); }
-    wxSpinCtrl* Spin() const { return Find<wxSpinCtrl>(dxOptionsPanel::ID_OPTIONS_LED_ADDRESS); }
+    wxTextCtrl* Name() const
+    {
+        return FindControl<wxTextCtrl>(m_Page, dxOptionsPanel::ID_OPTIONS_NAME);
+    }
+    wxComboBox* Mode() const
+    {
+        return FindControl<wxComboBox>(m_Page, dxOptionsPanel::ID_OPTIONS_LED_MODE);
+    }
+    wxSpinCtrl* Spin() const
+    {
+        return FindControl<wxSpinCtrl>(m_Page, dxOptionsPanel::ID_OPTIONS_LED_ADDRESS);
+    }
     unsigned int Address() const { return g_Pilvo->m_LEDAddress.GetValue(); }
 
     void ExpectLED(const wxString& mode, bool spinEnabled, const wxString& spinText)
@@ -41,28 +49,6 @@ protected:
         EXPECT_EQ(Mode()->GetStringSelection(), mode);
         EXPECT_EQ(Spin()->IsEnabled(), spinEnabled);
         EXPECT_EQ(Spin()->GetTextValue(), spinText);
-    }
-
-    // Pastes text over the whole field from the clipboard with Ctrl+V. The
-    // field takes digits and signs only, so a paste is the one way to give
-    // it numbers of any length.
-    void PasteIntoSpin(const wxString& text)
-    {
-        ASSERT_TRUE(wxTheClipboard->Open());
-        wxTheClipboard->SetData(new wxTextDataObject(text));
-        wxTheClipboard->Close();
-        Focus(Spin());
-        Spin()->SetSelection(-1, -1);
-        ControlEvents events(Spin());
-        wxUIActionSimulator().Char('v', wxMOD_CONTROL);
-        ASSERT_TRUE(RunLoopUntil([&events] { return events.m_Count > 0; })) << "nothing pasted";
-    }
-
-    template <typename Control> Control* Find(int id) const
-    {
-        Control* control = wxDynamicCast(m_Page->FindWindow(id), Control);
-        EXPECT_NE(control, nullptr) << "control " << id;
-        return control;
     }
 
     PageTestHost m_Host;
@@ -236,7 +222,7 @@ TEST_P(OptionsPanelPastedAddressTest, PastedTextIsReadAsANumberAndRefusedOutside
     const PastedAddressCase& c = GetParam();
     ShowPageAtAddress(60);
 
-    PasteIntoSpin(c.text);
+    PasteInto(Spin(), c.text);
 
     EXPECT_EQ(Address(), c.address);
     EXPECT_EQ(Spin()->GetTextValue(), wxString(c.field));

@@ -3,58 +3,22 @@
 // (wxUIActionSimulator under Xvfb) into the real combo boxes and spin
 // controls. After every step the property, the fields and the summary must
 // tell the same universe.
-#include "SimulatedHidPlatform.h"
-#include "dxColorScheme.h"
-#include "dxDeviceSettings.h"
+#include "PageTestHost.h"
 #include "dxImages.h"
-#include "dxPilvo.h"
 #include "dxPortPanel.h"
 #include "dxUniverse.h"
 
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
 #include <wx/combobox.h>
-#include <wx/evtloop.h>
-#include <wx/frame.h>
-#include <wx/image.h>
-#include <wx/sizer.h>
 #include <wx/spinctrl.h>
-#include <wx/statbmp.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
-#include <wx/uiaction.h>
 
-#include <algorithm>
-#include <functional>
-#include <map>
-#include <memory>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace
 {
-const char* const NODE = "/dev/hidraw0";
-
-// Runs the event loop until done() holds or five seconds passed (the
-// sanitizer build is slow); returns done().
-bool RunLoopUntil(const std::function<bool()>& done)
-{
-    if (done())
-        return true;
-    wxEventLoop loop;
-    wxTimer timer;
-    int ticks = 1000;
-    timer.Bind(wxEVT_TIMER,
-               [&](wxTimerEvent&)
-               {
-                   if (done() || --ticks <= 0)
-                       loop.Exit();
-               });
-    timer.Start(5);
-    loop.Run();
-    return done();
-}
-
 // The three properties of one port of g_Pilvo.
 struct PortProperties
 {
@@ -126,47 +90,37 @@ PortView WithFields(PortView view, const wxString& idField, const wxString& netF
     view.netField = netField;
     return view;
 }
+
+// A page of type `type` storing `id` whose number field `field` is edited
+// with each of `texts` in turn, from the stored ID each time; after each the
+// page tells `expected`.
+struct FieldEdit
+{
+    int type;
+    unsigned int id;
+    int field;
+    std::vector<const char*> texts;
+    PortView expected;
+};
+
+// One row of a table of edits, written as a call so that each row stays on
+// two lines.
+FieldEdit Edits(int type, unsigned int id, int field, std::vector<const char*> texts,
+                const PortView& expected)
+{
+    return {type, id, field, std::move(texts), expected};
+}
 } // namespace
 
 class PortPanelTest : public ::testing::Test
 {
 protected:
-    PortPanelTest()
-    {
-        auto platform = std::make_unique<SimulatedHidPlatform>();
-        m_Platform = platform.get();
-        m_Previous = bxHidPlatform::Install(std::move(platform));
-        g_Pilvo = new dxPilvo();
-
-        // At the screen's corner: without a window manager the keyboard goes
-        // to the window under the pointer.
-        m_Frame = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(600, 390));
-        m_Content = new wxPanel(m_Frame);
-        m_Content->SetBackgroundColour(dxColorScheme::GetBackgroundColor());
-        m_Content->SetForegroundColour(dxColorScheme::GetForegroundColor());
-        m_Content->SetSizer(new wxBoxSizer(wxHORIZONTAL));
-        m_Frame->Show();
-    }
-
-    // The pages go before g_Pilvo, whose properties they refer to.
-    ~PortPanelTest() override
-    {
-        delete m_Frame;
-        delete g_Pilvo;
-        g_Pilvo = nullptr;
-        bxHidPlatform::Install(std::move(m_Previous));
-    }
-
     // Builds the page of port 0 or 1 as the wizard's frame does.
     dxPortPanel* MakePage(int port = 0)
     {
         const PortProperties properties = PortOf(port);
-        auto* page = new dxPortPanel(m_Content, port, properties.mode, properties.type,
-                                     properties.id, port == 0 ? PilvoPort1_xpm : PilvoPort2_xpm);
-        for (const int id : {dxPortPanel::ID_PORT_MODE, dxPortPanel::ID_PORT_TYPE,
-                             dxPortPanel::ID_PORT_ID, dxPortPanel::ID_PORT_NET})
-            Watch(page->FindWindow(id));
-        return page;
+        return new dxPortPanel(m_Host.GetParent(), port, properties.mode, properties.type,
+                               properties.id, port == 0 ? PilvoPort1_xpm : PilvoPort2_xpm);
     }
 
     // Shows the page as the frame does (UpdatePanel, then shown in the
@@ -174,13 +128,7 @@ protected:
     dxPortPanel* ShowPage(int port = 0)
     {
         dxPortPanel* page = MakePage(port);
-        page->UpdatePanel();
-        page->Show();
-        m_Content->GetSizer()->Clear(false);
-        m_Content->GetSizer()->Add(page, 1, wxEXPAND);
-        m_Frame->Layout();
-        m_Content->Layout();
-        EXPECT_TRUE(RunLoopUntil([page] { return page->IsShownOnScreen(); }));
+        m_Host.Show(page);
         return page;
     }
 
@@ -198,11 +146,11 @@ protected:
 
     static wxSpinCtrl* Field(dxPortPanel* page, int id)
     {
-        return dynamic_cast<wxSpinCtrl*>(page->FindWindow(id));
+        return FindControl<wxSpinCtrl>(page, id);
     }
     static wxComboBox* Combo(dxPortPanel* page, int id)
     {
-        return dynamic_cast<wxComboBox*>(page->FindWindow(id));
+        return FindControl<wxComboBox>(page, id);
     }
 
     static PortView Observe(dxPortPanel* page, int port = 0)
@@ -218,80 +166,8 @@ protected:
                 page->GetReportText()->GetLabel()};
     }
 
-    // Gives the control the keyboard focus with the pointer over it. A spin
-    // control that loses the focus takes its text as its value first.
-    void Focus(wxWindow* control)
-    {
-        const wxRect area = control->GetScreenRect();
-        wxUIActionSimulator().MouseMove(area.GetLeft() + area.GetWidth() / 4,
-                                        area.GetTop() + area.GetHeight() / 2);
-        control->SetFocus();
-        ASSERT_TRUE(RunLoopUntil([control] { return wxWindow::FindFocus() == control; }))
-            << "the focus did not reach the control";
-    }
-
-    // Types keys into the field after emptying it, waiting for the field's
-    // text event after each key (an emptied field raises one, each typed
-    // digit or sign one more, whatever the page then does with it).
-    void Type(wxSpinCtrl* field, const wxString& keys)
-    {
-        Focus(field);
-        if (HasFatalFailure())
-            return;
-        if (!field->GetTextValue().empty())
-        {
-            field->SetSelection(-1, -1);
-            Press(field, WXK_BACK);
-        }
-        for (const wxUniChar key : keys)
-        {
-            const int before = m_Texts[field];
-            wxUIActionSimulator().Text(wxString(key).utf8_str());
-            ASSERT_TRUE(RunLoopUntil([&] { return m_Texts[field] > before; }))
-                << "no text event after typing " << wxString(key);
-        }
-    }
-
-    // Pastes text over the field's whole text: one text event with all of it.
-    void Paste(wxSpinCtrl* field, const wxString& text)
-    {
-        ASSERT_TRUE(wxTheClipboard->Open());
-        wxTheClipboard->SetData(new wxTextDataObject(text));
-        wxTheClipboard->Close();
-        Focus(field);
-        if (HasFatalFailure())
-            return;
-        field->SetSelection(-1, -1);
-        const int before = m_Texts[field];
-        wxUIActionSimulator().Char('v', wxMOD_CONTROL);
-        ASSERT_TRUE(RunLoopUntil([&] { return m_Texts[field] > before; }))
-            << "no text event after pasting " << text;
-    }
-
-    // Presses a key in the focused control and waits for the text event it
-    // raises (a spin control reports its new text before its new value).
-    void Press(wxWindow* control, int key)
-    {
-        const int texts = m_Texts[control];
-        wxUIActionSimulator().Char(key);
-        ASSERT_TRUE(RunLoopUntil([&] { return m_Texts[control] > texts; }))
-            << "no text event after key " << key;
-    }
-
     // Moves the focus on with Tab; the field commits its text.
-    void Leave(wxSpinCtrl* field) { Press(field, WXK_TAB); }
-
-    // Picks the item with the arrow keys, each step an event as the user's.
-    void Choose(wxComboBox* combo, int item)
-    {
-        Focus(combo);
-        while (combo->GetSelection() != item && !HasFatalFailure())
-        {
-            const int choices = m_Choices[combo];
-            wxUIActionSimulator().Char(combo->GetSelection() < item ? WXK_DOWN : WXK_UP);
-            ASSERT_TRUE(RunLoopUntil([&] { return m_Choices[combo] > choices; }));
-        }
-    }
+    static void Leave(wxSpinCtrl* field) { PressKey(field, WXK_TAB); }
 
     // A change of text the toolkit would not let through (it keeps letters
     // and spaces out of a spin field) or that the keyboard cannot make
@@ -306,30 +182,25 @@ protected:
         field->ProcessWindowEvent(event);
     }
 
-    SimulatedHidPlatform* m_Platform;
-    std::unique_ptr<bxHidPlatform> m_Previous;
-    wxFrame* m_Frame;
-    wxPanel* m_Content;
-    // Events each control raised; the page still gets every one.
-    std::map<wxWindow*, int> m_Texts;
-    std::map<wxWindow*, int> m_Choices;
-
-private:
-    void Watch(wxWindow* control)
+    // On the shown page of port 1, stores each edit's universe, edits the
+    // field with one of its texts the way `how` names, and compares what the
+    // page then tells; once for every text.
+    template <typename Edit>
+    void ExpectEdits(const std::vector<FieldEdit>& edits, const char* how, Edit edit)
     {
-        control->Bind(wxEVT_TEXT,
-                      [this, control](wxCommandEvent& event)
-                      {
-                          ++m_Texts[control];
-                          event.Skip();
-                      });
-        control->Bind(wxEVT_COMBOBOX,
-                      [this, control](wxCommandEvent& event)
-                      {
-                          ++m_Choices[control];
-                          event.Skip();
-                      });
+        dxPortPanel* page = ShowPage();
+        for (const FieldEdit& e : edits)
+            for (const char* text : e.texts)
+            {
+                SCOPED_TRACE(testing::Message()
+                             << "type " << e.type << ", " << how << " \"" << text << "\"");
+                Store(page, e.type, e.id);
+                edit(Field(page, e.field), text);
+                EXPECT_EQ(Observe(page), e.expected);
+            }
     }
+
+    PageTestHost m_Host;
 };
 
 TEST_F(PortPanelTest, IsBuiltHiddenWithTheControlsOfAPort)
@@ -366,7 +237,6 @@ TEST_F(PortPanelTest, IsBuiltHiddenWithTheControlsOfAPort)
 TEST_F(PortPanelTest, EachControlFollowsItsLabelWhichShowsWhole)
 {
     dxPortPanel* page = ShowPage();
-    const wxWindowList& children = page->GetChildren();
     const std::vector<std::pair<wxString, int>> rows = {{"Mode", dxPortPanel::ID_PORT_MODE},
                                                         {"Type", dxPortPanel::ID_PORT_TYPE},
                                                         {"Sub-Net", dxPortPanel::ID_PORT_ID},
@@ -374,13 +244,10 @@ TEST_F(PortPanelTest, EachControlFollowsItsLabelWhichShowsWhole)
     for (const auto& [text, id] : rows)
     {
         SCOPED_TRACE(text);
-        const auto control = children.Find(page->FindWindow(id));
+        const wxWindow* control = page->FindWindow(id);
         ASSERT_NE(control, nullptr);
-        ASSERT_NE(control->GetPrevious(), nullptr);
-        const auto* label = dynamic_cast<wxStaticText*>(control->GetPrevious()->GetData());
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->GetLabel(), text);
-        EXPECT_GE(label->GetSize().GetWidth(), label->GetTextExtent(text).GetWidth());
+        EXPECT_EQ(LabelBefore(control), text);
+        EXPECT_TRUE(LabelBeforeShowsWhole(control));
     }
 }
 
@@ -401,29 +268,18 @@ TEST_F(PortPanelTest, EachPortShowsItsTitleAndPictureAndEditsOnlyItsOwnPropertie
         SCOPED_TRACE(port.title);
         dxPortPanel* page = ShowPage(port.port);
 
-        std::vector<wxString> texts;
-        const wxStaticBitmap* picture = nullptr;
-        for (wxWindow* child : page->GetChildren())
-        {
-            if (const auto* text = dynamic_cast<wxStaticText*>(child))
-                texts.push_back(text->GetLabel());
-            else if (const auto* bitmap = dynamic_cast<wxStaticBitmap*>(child))
-                picture = bitmap;
-        }
-        ASSERT_FALSE(texts.empty());
-        EXPECT_EQ(texts.front(), port.title);
-        ASSERT_NE(picture, nullptr);
-        const wxImage shown = picture->GetBitmap().ConvertToImage();
-        const wxImage expected(port.picture);
+        const PageChildren children = ChildrenOf(page);
+        ASSERT_FALSE(children.texts.empty());
+        EXPECT_EQ(children.texts.front(), port.title);
+        ASSERT_NE(children.picture, nullptr);
+        const wxImage shown = children.picture->GetBitmap().ConvertToImage();
         ASSERT_EQ(shown.GetSize(), wxSize(200, 125));
-        EXPECT_TRUE(
-            std::equal(shown.GetData(), shown.GetData() + 200 * 125 * 3, expected.GetData()));
-        EXPECT_FALSE(std::equal(shown.GetData(), shown.GetData() + 200 * 125 * 3,
-                                wxImage(port.otherPicture).GetData()));
+        EXPECT_TRUE(SamePixels(shown, port.picture));
+        EXPECT_FALSE(SamePixels(shown, port.otherPicture));
 
-        Choose(Combo(page, dxPortPanel::ID_PORT_TYPE), dxUNIVERSE_SACN);
-        Type(Field(page, dxPortPanel::ID_PORT_ID), "42");
-        Choose(Combo(page, dxPortPanel::ID_PORT_MODE), 1);
+        ChooseItem(Combo(page, dxPortPanel::ID_PORT_TYPE), dxUNIVERSE_SACN);
+        TypeInto(Field(page, dxPortPanel::ID_PORT_ID), "42");
+        ChooseItem(Combo(page, dxPortPanel::ID_PORT_MODE), 1);
         EXPECT_EQ(Observe(page, port.port), Whole(dxUNIVERSE_SACN, 42, "Input sACN Universe 42"));
         EXPECT_TRUE(PortOf(port.port).mode->GetValue());
 
@@ -518,7 +374,7 @@ TEST_F(PortPanelTest, ChoosingATypeKeepsTheIDOnlyWhereItFitsTheNewType)
     {
         SCOPED_TRACE(testing::Message() << "type " << c.from << " ID " << c.id << " to " << c.to);
         Store(page, c.from, c.id);
-        Choose(Combo(page, dxPortPanel::ID_PORT_TYPE), c.to);
+        ChooseItem(Combo(page, dxPortPanel::ID_PORT_TYPE), c.to);
         EXPECT_EQ(Observe(page), c.expected);
     }
 }
@@ -529,11 +385,11 @@ TEST_F(PortPanelTest, ChoosingAModeSetsThePropertyAndTheSummarysFirstWord)
     Store(page, dxUNIVERSE_SACN, 7);
     wxComboBox* mode = Combo(page, dxPortPanel::ID_PORT_MODE);
 
-    Choose(mode, 1);
+    ChooseItem(mode, 1);
     EXPECT_TRUE(g_Pilvo->m_Port1Mode.GetValue());
     EXPECT_EQ(Observe(page), Whole(dxUNIVERSE_SACN, 7, "Input sACN Universe 7"));
 
-    Choose(mode, 0);
+    ChooseItem(mode, 0);
     EXPECT_FALSE(g_Pilvo->m_Port1Mode.GetValue());
     EXPECT_EQ(Observe(page), Whole(dxUNIVERSE_SACN, 7, "Output sACN Universe 7"));
 }
@@ -542,103 +398,54 @@ TEST_F(PortPanelTest, ChoosingAModeSetsThePropertyAndTheSummarysFirstWord)
 // type's range, else the field shows the stored ID again.
 TEST_F(PortPanelTest, APastedNumberIsStoredOnlyWithinTheTypesRange)
 {
-    const struct
-    {
-        int type;
-        unsigned int id;
-        int field;
-        const char* text;
-        PortView expected;
-    } cases[] = {
-        {dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, "127",
-         Whole(dxUNIVERSE_SHOWNET, 127, "Output Strand Shownet Universe 127")},
-        {dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, "0",
-         Whole(dxUNIVERSE_SHOWNET, 0, "Output Strand Shownet Universe 0")},
-        {dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, "128",
-         Whole(dxUNIVERSE_SHOWNET, 5, "Output Strand Shownet Universe 5")},
-        {dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, "200",
-         Whole(dxUNIVERSE_SHOWNET, 5, "Output Strand Shownet Universe 5")},
-        {dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, "-1",
-         Whole(dxUNIVERSE_SHOWNET, 5, "Output Strand Shownet Universe 5")},
-        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "1",
-         Whole(dxUNIVERSE_SACN, 1, "Output sACN Universe 1")},
-        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "63999",
-         Whole(dxUNIVERSE_SACN, 63999, "Output sACN Universe 63999")},
-        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "0",
-         Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")},
-        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "64000",
-         Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")},
-        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "64767",
-         Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")},
-        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "64999",
-         Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")},
-        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "-5",
-         Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")},
-        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "4294967301",
-         Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")},
-        {dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_ID, "15",
-         ArtNet(0xF2, "15", "2", "Output Art-Net Universe 243 (F-2)")},
-        {dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_ID, "0",
-         ArtNet(0x02, "0", "2", "Output Art-Net Universe 3 (0-2)")},
-        {dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_ID, "16",
-         ArtNet(0x12, "1", "2", "Output Art-Net Universe 19 (1-2)")},
-        {dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_ID, "255",
-         ArtNet(0x12, "1", "2", "Output Art-Net Universe 19 (1-2)")},
-        {dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_ID, "-1",
-         ArtNet(0x12, "1", "2", "Output Art-Net Universe 19 (1-2)")},
-        {dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_NET, "15",
-         ArtNet(0x1F, "1", "15", "Output Art-Net Universe 32 (1-F)")},
-        {dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_NET, "16",
-         ArtNet(0x12, "1", "2", "Output Art-Net Universe 19 (1-2)")},
-        {dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_NET, "256",
-         ArtNet(0x12, "1", "2", "Output Art-Net Universe 19 (1-2)")},
+    const std::vector<FieldEdit> pastes = {
+        Edits(dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, {"127"},
+              Whole(dxUNIVERSE_SHOWNET, 127, "Output Strand Shownet Universe 127")),
+        Edits(dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, {"0"},
+              Whole(dxUNIVERSE_SHOWNET, 0, "Output Strand Shownet Universe 0")),
+        Edits(dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, {"128", "200", "-1"},
+              Whole(dxUNIVERSE_SHOWNET, 5, "Output Strand Shownet Universe 5")),
+        Edits(dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, {"1"},
+              Whole(dxUNIVERSE_SACN, 1, "Output sACN Universe 1")),
+        Edits(dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, {"63999"},
+              Whole(dxUNIVERSE_SACN, 63999, "Output sACN Universe 63999")),
+        Edits(dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID,
+              {"0", "64000", "64767", "64999", "-5", "4294967301"},
+              Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")),
+        Edits(dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_ID, {"15"},
+              ArtNet(0xF2, "15", "2", "Output Art-Net Universe 243 (F-2)")),
+        Edits(dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_ID, {"0"},
+              ArtNet(0x02, "0", "2", "Output Art-Net Universe 3 (0-2)")),
+        Edits(dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_ID, {"16", "255", "-1"},
+              ArtNet(0x12, "1", "2", "Output Art-Net Universe 19 (1-2)")),
+        Edits(dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_NET, {"15"},
+              ArtNet(0x1F, "1", "15", "Output Art-Net Universe 32 (1-F)")),
+        Edits(dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_NET, {"16", "256"},
+              ArtNet(0x12, "1", "2", "Output Art-Net Universe 19 (1-2)")),
     };
-    dxPortPanel* page = ShowPage();
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << ", pasted \"" << c.text << "\"");
-        Store(page, c.type, c.id);
-        Paste(Field(page, c.field), c.text);
-        EXPECT_EQ(Observe(page), c.expected);
-    }
+    ExpectEdits(pastes, "pasted", PasteInto<wxSpinCtrl>);
 }
 
 // Each key changes the text, and each text counts at once: a number typed
 // past the end of the range keeps the last value that was within it.
 TEST_F(PortPanelTest, TypingCountsEveryKeystroke)
 {
-    const struct
-    {
-        int type;
-        unsigned int id;
-        int field;
-        const char* keys;
-        PortView expected;
-    } cases[] = {
-        {dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, "127",
-         Whole(dxUNIVERSE_SHOWNET, 127, "Output Strand Shownet Universe 127")},
-        {dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, "128",
-         Whole(dxUNIVERSE_SHOWNET, 12, "Output Strand Shownet Universe 12")},
-        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "63999",
-         Whole(dxUNIVERSE_SACN, 63999, "Output sACN Universe 63999")},
-        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "64000",
-         Whole(dxUNIVERSE_SACN, 6400, "Output sACN Universe 6400")},
+    const std::vector<FieldEdit> typings = {
+        Edits(dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, {"127"},
+              Whole(dxUNIVERSE_SHOWNET, 127, "Output Strand Shownet Universe 127")),
+        Edits(dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, {"128"},
+              Whole(dxUNIVERSE_SHOWNET, 12, "Output Strand Shownet Universe 12")),
+        Edits(dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, {"63999"},
+              Whole(dxUNIVERSE_SACN, 63999, "Output sACN Universe 63999")),
+        Edits(dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, {"64000"},
+              Whole(dxUNIVERSE_SACN, 6400, "Output sACN Universe 6400")),
         // "0" and "-3" hold no ID of sACN: the field shows 5 again.
-        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "0",
-         Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")},
-        {dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, "-3",
-         Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")},
-        {dxUNIVERSE_ARTNET, 0x34, dxPortPanel::ID_PORT_ID, "16",
-         ArtNet(0x14, "1", "4", "Output Art-Net Universe 21 (1-4)")},
+        Edits(dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, {"0", "-3"},
+              Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")),
+        Edits(dxUNIVERSE_ARTNET, 0x34, dxPortPanel::ID_PORT_ID, {"16"},
+              ArtNet(0x14, "1", "4", "Output Art-Net Universe 21 (1-4)")),
     };
-    dxPortPanel* page = ShowPage();
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << ", typed \"" << c.keys << "\"");
-        Store(page, c.type, c.id);
-        Type(Field(page, c.field), c.keys);
-        EXPECT_EQ(Observe(page), c.expected);
-    }
+    ExpectEdits(typings, "typed", TypeInto<wxSpinCtrl>);
 }
 
 // The toolkit keeps letters out of a spin field, but the page judges every
@@ -669,16 +476,16 @@ TEST_F(PortPanelTest, AnEmptiedFieldKeepsTheIDUntilTheFieldIsLeft)
     wxSpinCtrl* id = Field(page, dxPortPanel::ID_PORT_ID);
     Store(page, dxUNIVERSE_SACN, 500);
 
-    Type(id, "");
+    TypeInto(id, "");
     const PortView kept = Whole(dxUNIVERSE_SACN, 500, "Output sACN Universe 500");
     EXPECT_EQ(Observe(page), WithFields(kept, "", ""));
-    Type(id, "-");
+    TypeInto(id, "-");
     EXPECT_EQ(Observe(page), WithFields(kept, "-", ""));
     Leave(id);
     EXPECT_EQ(Observe(page), Whole(dxUNIVERSE_SACN, 1, "Output sACN Universe 1"));
 
     Store(page, dxUNIVERSE_ARTNET, 0x34);
-    Type(id, "");
+    TypeInto(id, "");
     EXPECT_EQ(Observe(page),
               WithFields(ArtNet(0x34, "3", "4", "Output Art-Net Universe 53 (3-4)"), "", "4"));
     // Meanwhile the other field changes: the empty one counts with the ID's
@@ -699,18 +506,18 @@ TEST_F(PortPanelTest, InArtNetModeEachFieldChangesItsOwnHalfOfTheID)
     wxSpinCtrl* net = Field(page, dxPortPanel::ID_PORT_NET);
     Store(page, dxUNIVERSE_ARTNET, 0x14);
 
-    Type(subNet, "3");
+    TypeInto(subNet, "3");
     EXPECT_EQ(Observe(page), ArtNet(0x34, "3", "4", "Output Art-Net Universe 53 (3-4)"));
 
     Focus(net);
-    Press(net, WXK_UP);
+    PressKey(net, WXK_UP);
     EXPECT_EQ(Observe(page), ArtNet(0x35, "3", "5", "Output Art-Net Universe 54 (3-5)"));
 
     Focus(subNet);
-    Press(subNet, WXK_DOWN);
+    PressKey(subNet, WXK_DOWN);
     EXPECT_EQ(Observe(page), ArtNet(0x25, "2", "5", "Output Art-Net Universe 38 (2-5)"));
 
-    Type(net, "12");
+    TypeInto(net, "12");
     EXPECT_EQ(Observe(page), ArtNet(0x2C, "2", "12", "Output Art-Net Universe 45 (2-C)"));
 }
 
@@ -738,10 +545,10 @@ TEST_F(PortPanelTest, ArrowsStopAtTheEndsOfTheTypesRange)
         const int back = c.key == WXK_UP ? WXK_DOWN : WXK_UP;
         Store(page, c.type, c.below);
         Focus(id);
-        Press(id, c.key);
+        PressKey(id, c.key);
         EXPECT_EQ(Observe(page).id, c.end);
         wxUIActionSimulator().Char(c.key);
-        Press(id, back);
+        PressKey(id, back);
         EXPECT_EQ(Observe(page).id, c.below);
         EXPECT_EQ(id->GetTextValue(), wxString::Format("%u", c.below));
     }
@@ -770,23 +577,18 @@ TEST_F(PortPanelTest, AValueThatIsNoUniverseTypeLeavesThePageAsItWas)
 // The page offers exactly the universes the record can carry to the device.
 TEST_F(PortPanelTest, TheHighestIDThePageAcceptsReachesTheDeviceUnchanged)
 {
-    SimulatedHidNode behaviour;
     dxDeviceSettings settings;
     settings.Port1.Direction = dxDevicePortSettings::DIRECTION_OUTPUT;
     settings.Port1.DirectionCopy = dxDevicePortSettings::DIRECTION_OUTPUT;
     settings.Port1.Universe = *dxUniverse::Encode(dxUNIVERSE_SACN, 5);
-    behaviour.featureReport.resize(dxDeviceSettings::SIZE);
-    settings.Encode(behaviour.featureReport.data());
-    g_Pilvo->OpenDevice();
-    auto device = m_Platform->Plug(NODE, behaviour);
-    g_Pilvo->OpenDevice();
+    auto device = m_Host.Connect(EncodedRecord(settings));
     ASSERT_EQ(g_Pilvo->m_Connected, 1);
 
     dxPortPanel* page = ShowPage();
     EXPECT_EQ(Observe(page), Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5"));
     wxSpinCtrl* id = Field(page, dxPortPanel::ID_PORT_ID);
-    Paste(id, "63999");
-    Paste(id, "64000");
+    PasteInto(id, "63999");
+    PasteInto(id, "64000");
     EXPECT_EQ(Observe(page), Whole(dxUNIVERSE_SACN, 63999, "Output sACN Universe 63999"));
 
     ASSERT_EQ(g_Pilvo->SaveSettings(), 1);

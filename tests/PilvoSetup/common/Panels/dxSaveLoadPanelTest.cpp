@@ -1,30 +1,18 @@
 // The save and load pages, built for real in a shown frame, clicked with the
 // mouse, with the file dialog and the message boxes answered for the user.
 #include "MessageBoxRecorder.h"
-#include "SimulatedHidPlatform.h"
+#include "PageTestHost.h"
 #include "dxFileDialog.h"
 #include "dxLoadPanel.h"
-#include "dxPilvo.h"
 #include "dxPilvoConfig.h"
 #include "dxSavePanel.h"
 #include "dxUniverse.h"
 
 #include <gtest/gtest.h>
-#include <wx/button.h>
-#include <wx/evtloop.h>
 #include <wx/filedlg.h>
-#include <wx/frame.h>
-#include <wx/panel.h>
-#include <wx/sizer.h>
-#include <wx/statbmp.h>
-#include <wx/stattext.h>
-#include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,23 +29,15 @@ void WriteWhole(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Runs the event loop until done() holds or about two seconds passed.
-bool RunLoopUntil(const std::function<bool()>& done)
+// The file dialog was opened with the expected request, field by field.
+void ExpectRequest(const dxFileDialog::Request& request, const dxFileDialog::Request& expected)
 {
-    if (done())
-        return true;
-    wxEventLoop loop;
-    wxTimer timer;
-    int ticks = 400;
-    timer.Bind(wxEVT_TIMER,
-               [&](wxTimerEvent&)
-               {
-                   if (done() || --ticks <= 0)
-                       loop.Exit();
-               });
-    timer.Start(5);
-    loop.Run();
-    return done();
+    EXPECT_EQ(request.parent, expected.parent);
+    EXPECT_EQ(request.message, expected.message);
+    EXPECT_EQ(request.defaultDir, expected.defaultDir);
+    EXPECT_EQ(request.defaultFile, expected.defaultFile);
+    EXPECT_EQ(request.wildcard, expected.wildcard);
+    EXPECT_EQ(request.style, expected.style);
 }
 
 // What the file dialog was opened with; it answers with m_Answer (empty:
@@ -109,79 +89,34 @@ private:
     bxMessageBox::Handler m_Previous;
 };
 
-// g_Pilvo over a simulated HID platform, and both pages in a shown frame at
-// the screen's corner, as the wizard shows them.
+// Both pages on the content panel of a shown frame, as the wizard shows
+// them, and a folder of their own for the files.
 class SaveLoadPageTest : public ::testing::Test
 {
 protected:
     SaveLoadPageTest()
+        : m_SavePage(new dxSavePanel(m_Host.GetParent())),
+          m_LoadPage(new dxLoadPanel(m_Host.GetParent()))
     {
-        auto platform = std::make_unique<SimulatedHidPlatform>();
-        m_Platform = platform.get();
-        m_PreviousPlatform = bxHidPlatform::Install(std::move(platform));
-        g_Pilvo = new dxPilvo();
-
-        m_Frame = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(600, 390));
-        m_Parent = new wxPanel(m_Frame);
-        m_Parent->SetSizer(new wxBoxSizer(wxHORIZONTAL));
-        m_SavePage = new dxSavePanel(m_Parent);
-        m_LoadPage = new dxLoadPanel(m_Parent);
-        m_Frame->Show();
-
         char pattern[] = "/tmp/pilvo-pages-XXXXXX";
         m_Directory = ::mkdtemp(pattern);
     }
 
-    ~SaveLoadPageTest() override
-    {
-        std::system(("rm -rf '" + m_Directory + "'").c_str());
-        delete m_Frame;
-        delete g_Pilvo;
-        g_Pilvo = nullptr;
-        bxHidPlatform::Install(std::move(m_PreviousPlatform));
-    }
+    ~SaveLoadPageTest() override { std::system(("rm -rf '" + m_Directory + "'").c_str()); }
 
     std::string File(const std::string& name) const { return m_Directory + "/" + name; }
-
-    void ShowPage(dxBasePanel* page)
-    {
-        for (dxBasePanel* other :
-             {static_cast<dxBasePanel*>(m_SavePage), static_cast<dxBasePanel*>(m_LoadPage)})
-            other->Hide();
-        m_Parent->GetSizer()->Clear();
-        page->UpdatePanel();
-        page->Show();
-        m_Parent->GetSizer()->Add(page, 1, wxEXPAND);
-        m_Parent->Layout();
-        ASSERT_TRUE(RunLoopUntil([page] { return page->IsShownOnScreen(); }));
-    }
 
     // Shows the page and clicks its button with the mouse; returns what the
     // page wrote to standard output meanwhile.
     std::string ClickButtonOf(dxBasePanel* page)
     {
-        ShowPage(page);
-        auto* button = dynamic_cast<wxButton*>(page->FindWindow(6000));
-        EXPECT_NE(button, nullptr);
+        m_Host.Show(page);
+        auto* button = FindControl<wxButton>(page, 6000);
         if (!button || ::testing::Test::HasFatalFailure())
             return std::string();
-        int clicks = 0;
-        auto count = [&clicks](wxCommandEvent& event)
-        {
-            ++clicks;
-            event.Skip();
-        };
-        button->Bind(wxEVT_BUTTON, count);
         ::testing::internal::CaptureStdout();
-        wxUIActionSimulator mouse;
-        const wxRect area = button->GetScreenRect();
-        mouse.MouseMove(area.GetLeft() + area.GetWidth() / 2, area.GetTop() + area.GetHeight() / 2);
-        mouse.MouseClick();
-        const bool clicked = RunLoopUntil([&clicks] { return clicks > 0; });
-        const std::string output = ::testing::internal::GetCapturedStdout();
-        button->Unbind(wxEVT_BUTTON, count);
-        EXPECT_TRUE(clicked) << "the click did not reach " << button->GetLabel();
-        return output;
+        Click(button);
+        return ::testing::internal::GetCapturedStdout();
     }
 
     // Values away from the defaults, so that loading or not shows.
@@ -195,17 +130,12 @@ protected:
         pilvo.m_Port2UniverseID.SetValue(7);
     }
 
-    SimulatedHidPlatform* m_Platform = nullptr;
-    wxFrame* m_Frame = nullptr;
-    wxPanel* m_Parent = nullptr;
-    dxSavePanel* m_SavePage = nullptr;
-    dxLoadPanel* m_LoadPage = nullptr;
+    PageTestHost m_Host;
+    dxSavePanel* m_SavePage;
+    dxLoadPanel* m_LoadPage;
     std::string m_Directory;
     FileDialogAnswer m_Dialog;
     MessageBoxAnswer m_Boxes;
-
-private:
-    std::unique_ptr<bxHidPlatform> m_PreviousPlatform;
 };
 
 TEST_F(SaveLoadPageTest, PagesAreBuiltHiddenWithTheirQuestionButtonAndPicture)
@@ -229,24 +159,13 @@ TEST_F(SaveLoadPageTest, PagesAreBuiltHiddenWithTheirQuestionButtonAndPicture)
         EXPECT_EQ(wxString(info->GetBaseClassName1()), "dxBasePanel");
         EXPECT_EQ(wxCreateDynamicObject(c.className), nullptr) << "no creation function";
 
-        std::vector<wxString> texts;
-        wxButton* button = nullptr;
-        wxStaticBitmap* picture = nullptr;
-        for (wxWindow* child : c.page->GetChildren())
-        {
-            if (auto* text = dynamic_cast<wxStaticText*>(child))
-                texts.push_back(text->GetLabel());
-            if (auto* found = dynamic_cast<wxButton*>(child))
-                button = found;
-            if (auto* found = dynamic_cast<wxStaticBitmap*>(child))
-                picture = found;
-        }
-        EXPECT_EQ(texts, std::vector<wxString>{c.question});
-        ASSERT_NE(button, nullptr) << c.className;
-        EXPECT_EQ(button->GetId(), 6000);
-        EXPECT_EQ(button->GetLabel(), c.button);
-        ASSERT_NE(picture, nullptr) << c.className;
-        EXPECT_EQ(picture->GetBitmap().GetSize(), wxSize(200, 198));
+        const PageChildren children = ChildrenOf(c.page);
+        EXPECT_EQ(children.texts, std::vector<wxString>{c.question});
+        ASSERT_NE(children.button, nullptr) << c.className;
+        EXPECT_EQ(children.button->GetId(), 6000);
+        EXPECT_EQ(children.button->GetLabel(), c.button);
+        ASSERT_NE(children.picture, nullptr) << c.className;
+        EXPECT_EQ(children.picture->GetBitmap().GetSize(), wxSize(200, 198));
     }
 }
 
@@ -258,13 +177,9 @@ TEST_F(SaveLoadPageTest, SaveButtonAsksForAFileAndWritesTheDocumentWithTheSuffix
     EXPECT_EQ(ClickButtonOf(m_SavePage), "Save\n");
 
     ASSERT_EQ(m_Dialog.requests.size(), 1u);
-    const dxFileDialog::Request& request = m_Dialog.requests[0];
-    EXPECT_EQ(request.parent, m_SavePage);
-    EXPECT_EQ(request.message, "Save my Pilvo's configuration");
-    EXPECT_EQ(request.defaultDir, "");
-    EXPECT_EQ(request.defaultFile, "Pilvo.plv");
-    EXPECT_EQ(request.wildcard, "Pilvo Configuration Files(*.plv)|*.plv");
-    EXPECT_EQ(request.style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    ExpectRequest(m_Dialog.requests[0],
+                  {m_SavePage, "Save my Pilvo's configuration", "", "Pilvo.plv",
+                   "Pilvo Configuration Files(*.plv)|*.plv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT});
     EXPECT_EQ(ReadWhole(File("settings.plv")), dxPilvoConfig::ToText(*g_Pilvo));
     EXPECT_TRUE(m_Boxes.shown.empty());
 }
@@ -359,13 +274,9 @@ TEST_F(SaveLoadPageTest, LoadButtonAsksForAFileAndLoadsItIntoTheDeviceObject)
     EXPECT_EQ(ClickButtonOf(m_LoadPage), "Load\n");
 
     ASSERT_EQ(m_Dialog.requests.size(), 1u);
-    const dxFileDialog::Request& request = m_Dialog.requests[0];
-    EXPECT_EQ(request.parent, m_LoadPage);
-    EXPECT_EQ(request.message, "Load my Pilvo's configuration");
-    EXPECT_EQ(request.defaultDir, "");
-    EXPECT_EQ(request.defaultFile, "");
-    EXPECT_EQ(request.wildcard, "Pilvo Configuration Files(*.plv)|*.plv");
-    EXPECT_EQ(request.style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    ExpectRequest(m_Dialog.requests[0],
+                  {m_LoadPage, "Load my Pilvo's configuration", "", "",
+                   "Pilvo Configuration Files(*.plv)|*.plv", wxFD_OPEN | wxFD_FILE_MUST_EXIST});
     EXPECT_EQ(g_Pilvo->m_Name.GetValue(), "Stage Left");
     EXPECT_EQ(g_Pilvo->m_LEDAddress.GetValue(), 42u);
     EXPECT_EQ(g_Pilvo->m_Port2UniverseType.GetValue(), dxUNIVERSE_SACN);
@@ -427,11 +338,7 @@ TEST_F(SaveLoadPageTest, CancelledLoadDialogChangesNothing)
 
 TEST_F(SaveLoadPageTest, LoadingWhileConnectedChangesThePropertiesButNotTheDevice)
 {
-    SimulatedHidNode device;
-    device.featureReport.assign(dxDeviceSettings::SIZE, 0);
-    g_Pilvo->OpenDevice();
-    const auto node = m_Platform->Plug("/dev/hidraw0", device);
-    g_Pilvo->OpenDevice();
+    const auto node = m_Host.Connect(std::vector<unsigned char>(dxDeviceSettings::SIZE, 0));
     ASSERT_EQ(g_Pilvo->m_Connected, 1);
     dxPilvo saved;
     SetSample(saved);
