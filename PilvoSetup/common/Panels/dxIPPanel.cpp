@@ -23,6 +23,8 @@ const char* const NO_ADDRESS = "0.0.0.0";
 const char* const DEFAULT_MASK = "255.0.0.0";
 // The label column's width by design; wider where the platform's font needs it.
 constexpr int LABEL_WIDTH = 160;
+// The address fields are at least as wide as this text.
+const char* const WIDEST_ADDRESS = "255.255.255.255";
 } // namespace
 
 dxIPPanel::dxIPPanel(wxPanel* parent) : dxBasePanel(parent)
@@ -46,6 +48,17 @@ dxIPPanel::dxIPPanel(wxPanel* parent) : dxBasePanel(parent)
     dxFormRow maskRow(this, sizer, _("Subnet Mask"), labelWidth);
     m_SubnetMaskText = new wxTextCtrl(this, ID_IP_MASK);
     maskRow.SetControl(m_SubnetMaskText);
+
+    // The toolkit's default width cuts "255.255.255.255"; the widest
+    // address must show whole. GTK gives the field its theme font only once
+    // it is shown, which can be wider than the one measured now: a quarter
+    // more room covers it.
+    for (wxTextCtrl* field : {m_IPAddressText, m_SubnetMaskText})
+    {
+        wxSize text = field->GetTextExtent(WIDEST_ADDRESS);
+        text.x += text.x / 4;
+        field->SetMinSize(field->GetSizeFromTextSize(text));
+    }
 
     sizer->Add(new wxButton(this, ID_IP_DEFAULT, _("Set to Default")), 0, wxALL, 10);
 

@@ -79,6 +79,16 @@ TEST_F(IPPanelTest, EachLabelShowsItsWholeText)
     EXPECT_TRUE(LabelBeforeShowsWhole(Mask()));
 }
 
+TEST_F(IPPanelTest, AddressFieldsShowTheWidestAddressWhole)
+{
+    ShowPage();
+    for (wxTextCtrl* field : {Address(), Mask()})
+    {
+        const wxSize needed = field->GetSizeFromTextSize(field->GetTextExtent("255.255.255.255"));
+        EXPECT_GE(field->GetSize().GetWidth(), needed.GetWidth());
+    }
+}
+
 struct ModeCase
 {
     const char* address;
