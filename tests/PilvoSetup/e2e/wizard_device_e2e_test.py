@@ -96,6 +96,22 @@ class WizardWithDevice(unittest.TestCase):
         self.assertEqual(0, self.wait_exit(program))
         self.assertEqual(1, len(program.sim.writes(0)))
 
+    def test_device_that_cannot_be_opened_is_named_on_the_first_page(self):
+        program, app = self.start_wizard("--deny")
+        reason = e2e.wait_until(
+            lambda: [label for label in e2e.find_all(app, role="label")
+                     if "cannot open it" in e2e.text_of(label)],
+            message="the line saying why the Pilvo cannot be opened")
+        text = " ".join(e2e.text_of(reason[0]).split())  # the page wraps the line
+        self.assertIn("permission denied", text)
+        self.assertIn("70-pilvo.rules", text)
+        e2e.find(app, "push button", "Exit")
+
+        program.sim.allow(0)
+        program.sim.unplug(0)
+        program.sim.plug(0)
+        e2e.find(app, "push button", "Program and Exit")
+
     def test_unplug_and_replug_flip_the_button_label(self):
         program, app = self.start_wizard()
         e2e.find(app, "push button", "Program and Exit")
