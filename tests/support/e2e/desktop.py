@@ -1,5 +1,6 @@
 """A private X display, DBus session and accessibility bus for e2e tests."""
 
+import fcntl
 import os
 import subprocess
 
@@ -54,6 +55,14 @@ class Desktop:
         return self
 
     def _start_display(self):
+        # One X server of the tests starts at a time (see with-display): two
+        # starting together can take the same display number.
+        lock_path = os.path.join(os.environ.get("TMPDIR", "/tmp"), "pilvo-xvfb-start.lock")
+        with open(lock_path, "a") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            self._start_xvfb()
+
+    def _start_xvfb(self):
         # Xvfb picks a free display itself and writes its number to the pipe.
         read_end, write_end = os.pipe()
         width, height = self.size
