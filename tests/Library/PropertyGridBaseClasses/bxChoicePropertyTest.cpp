@@ -1,3 +1,4 @@
+#include "UniverseTypes.h"
 #include "AssertCapture.h"
 #include "MessageBoxRecorder.h"
 #include "PropertyGridFixture.h"
@@ -13,15 +14,6 @@
 
 namespace
 {
-wxPGChoices UniverseTypes()
-{
-    wxPGChoices choices;
-    choices.Add("ArtNet", 0);
-    choices.Add("sACN", 1);
-    choices.Add("Shownet", 2);
-    return choices;
-}
-
 class EnumPropertyTest : public ::testing::Test
 {
 protected:

@@ -1,3 +1,4 @@
+#include "UniverseTypes.h"
 #include "bxBoolProperty.h"
 #include "bxCategoryProperty.h"
 #include "bxEnumProperty.h"
@@ -15,15 +16,6 @@
 
 namespace
 {
-wxPGChoices UniverseTypes()
-{
-    wxPGChoices choices;
-    choices.Add("ArtNet", 0);
-    choices.Add("sACN", 1);
-    choices.Add("Shownet", 2);
-    return choices;
-}
-
 // A small device-like object: a generic group and two port groups whose
 // properties share labels.
 class PortObject : public bxObjectWithProperties

@@ -1,3 +1,4 @@
+#include "UniverseTypes.h"
 #include "bxBoolProperty.h"
 #include "bxCategoryProperty.h"
 #include "bxEnumProperty.h"
@@ -20,15 +21,6 @@ namespace
 {
 using Lines = std::vector<wxString>;
 using Texts = std::map<wxString, wxString>; // property name to value text
-
-wxPGChoices UniverseTypes()
-{
-    wxPGChoices choices;
-    choices.Add("ArtNet", 0);
-    choices.Add("sACN", 1);
-    choices.Add("Shownet", 2);
-    return choices;
-}
 
 // Built like the wizard's device object: the same categories, labels,
 // defaults and order, so its default element is the configuration file's.
