@@ -43,33 +43,40 @@ void dxDetectPanel::UpdateText()
 {
     const int connected = g_Pilvo->m_Connected;
     // A device that is connected was opened, so an open error then belongs to
-    // no device the page speaks of: it is ignored, and cannot rebuild the
-    // texts of a connection (whose name stays as first shown).
-    static const wxString none;
-    const wxString& openError = connected != 0 ? none : g_Pilvo->GetOpenError();
-    if (connected == m_LastConnected && openError == m_LastOpenError)
+    // no device the page speaks of.
+    const wxString openError = connected != 0 ? wxString() : g_Pilvo->GetOpenError();
+    // What the page shows is what "Program and Exit" would write, to the
+    // device now held: the name the user may have changed, and the serial
+    // number of the device read last (another one may have taken the first
+    // one's place).
+    const wxString name = connected != 0 ? g_Pilvo->m_Name.GetValue() : wxString();
+    const int serial = connected != 0 ? g_Pilvo->m_SerialNumber : -1;
+    if (connected == m_LastConnected && openError == m_LastOpenError && name == m_LastName &&
+        serial == m_LastSerial)
         return;
     m_LastConnected = connected;
     m_LastOpenError = openError;
+    m_LastName = name;
+    m_LastSerial = serial;
 
     if (connected != 0)
     {
-        m_TitleText->SetLabelText(_("I found my Pilvo!") + "\n" + _("His name is '") +
-                                  g_Pilvo->m_Name.GetValue() + "'");
-        m_SerialText->SetLabelText(
-            wxString::Format(_("Serialnumber: %d"), g_Pilvo->m_SerialNumber));
+        m_TitleText->SetLabelText(_("I found my Pilvo!") + "\n" + _("His name is '") + name + "'");
+        m_SerialText->SetLabelText(wxString::Format(_("Serialnumber: %d"), serial));
+    }
+    else if (openError.empty())
+    {
+        m_TitleText->SetLabelText(_("I cannot find my Pilvo.. :("));
+        m_SerialText->SetLabelText(wxEmptyString);
     }
     else
     {
-        m_TitleText->SetLabelText(_("I cannot find my Pilvo.. :("));
-        if (openError.empty())
-            m_SerialText->SetLabelText(wxEmptyString);
-        else
-        {
-            m_SerialText->SetLabelText(
-                wxString::Format(_("A Pilvo is plugged in, but I cannot open it: %s"), openError));
-            m_SerialText->Wrap(SERIAL_WRAP_WIDTH);
-        }
+        // The device is there: the headline must not send the user looking
+        // for a cable fault.
+        m_TitleText->SetLabelText(_("I found a Pilvo, but I cannot open it."));
+        m_SerialText->SetLabelText(
+            wxString::Format(_("A Pilvo is plugged in, but I cannot open it: %s"), openError));
+        m_SerialText->Wrap(SERIAL_WRAP_WIDTH);
     }
     // The texts change their number of lines.
     Layout();

@@ -46,6 +46,9 @@ private:
     int m_LastConnected = -1;
     // The open error the serial line shows; always empty while connected.
     wxString m_LastOpenError;
+    // The name and serial number shown while connected.
+    wxString m_LastName;
+    int m_LastSerial = -1;
 
     wxDECLARE_CLASS(dxDetectPanel);
     wxDECLARE_EVENT_TABLE();

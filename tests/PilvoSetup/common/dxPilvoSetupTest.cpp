@@ -104,10 +104,23 @@ TEST_F(PilvoSetupTest, StartsOnTheDetectPageWithExitAndNoPrevious)
     EXPECT_FALSE(Button(dxPilvoSetup::ID_SETUP_PREVIOUS)->IsEnabled());
     EXPECT_TRUE(Button(dxPilvoSetup::ID_SETUP_NEXT)->IsEnabled());
     EXPECT_EQ(ProgramLabel(), "Exit");
-    EXPECT_EQ(Button(dxPilvoSetup::ID_SETUP_PROGRAM)->GetSize().GetWidth(),
-              dxPilvoSetup::PROGRAM_BUTTON_WIDTH);
+    wxButton* program = Button(dxPilvoSetup::ID_SETUP_PROGRAM);
+    EXPECT_GE(program->GetSize().GetWidth(), dxPilvoSetup::PROGRAM_BUTTON_WIDTH);
+    EXPECT_GE(program->GetSize().GetWidth(),
+              program->GetSizeFromTextSize(program->GetTextExtent("Program and Exit")).x)
+        << "wide enough for its longer label";
     EXPECT_EQ(m_Frame->GetTitle(), "Pilvo Setup by ORV lighting");
-    EXPECT_EQ(m_Frame->GetSize(), wxSize(600, 390));
+    // At least 600 x 390, larger when a page needs it; the user may resize.
+    EXPECT_EQ(m_Frame->GetMinSize(), wxSize(600, 390));
+    EXPECT_GE(m_Frame->GetSize().x, 600);
+    EXPECT_GE(m_Frame->GetSize().y, 390);
+    EXPECT_TRUE(m_Frame->HasFlag(wxRESIZE_BORDER));
+    for (int i = 0; i < dxPilvoSetup::PAGE_COUNT; ++i)
+    {
+        const wxSize best = m_Frame->GetPage(i)->GetBestSize();
+        EXPECT_LE(best.x, m_Frame->GetClientSize().x) << "page " << i << " shows whole";
+        EXPECT_LE(best.y, m_Frame->GetClientSize().y) << "page " << i << " shows whole";
+    }
     EXPECT_EQ(m_Frame->GetIcon().GetWidth(), 32);
     EXPECT_NE(g_Pilvo, nullptr);
 }
@@ -155,8 +168,9 @@ TEST_F(PilvoSetupTest, DevicePresentAtStartTurnsTheButtonIntoProgramAtTheSecondT
     m_Platform->RunEventLoop();
     Tick();
     EXPECT_EQ(ProgramLabel(), "Program and Exit");
-    EXPECT_EQ(Button(dxPilvoSetup::ID_SETUP_PROGRAM)->GetSize().GetWidth(),
-              dxPilvoSetup::PROGRAM_BUTTON_WIDTH);
+    EXPECT_GE(Button(dxPilvoSetup::ID_SETUP_PROGRAM)->GetSize().GetWidth(),
+              Button(dxPilvoSetup::ID_SETUP_PROGRAM)->GetBestSize().x)
+        << "the label is not cut";
     EXPECT_EQ(g_Pilvo->m_Name.GetValue(), "Stage Left");
 }
 

@@ -100,11 +100,16 @@ class WizardWithDevice(unittest.TestCase):
         program, app = self.start_wizard("--deny")
         reason = e2e.wait_until(
             lambda: [label for label in e2e.find_all(app, role="label")
-                     if "cannot open it" in e2e.text_of(label)],
+                     if "plugged in, but I cannot open it" in e2e.text_of(label)],
             message="the line saying why the Pilvo cannot be opened")
         text = " ".join(e2e.text_of(reason[0]).split())  # the page wraps the line
         self.assertIn("permission denied", text)
-        self.assertIn("70-pilvo.rules", text)
+        self.assertIn(os.environ["PILVO_UDEV_RULE"], text, "the installed rule's real path")
+        self.assertIn("sudo udevadm control --reload-rules", text)
+        # The headline agrees: a Pilvo was found.
+        e2e.find(app, "label", "I found a Pilvo, but I cannot open it.")
+        self.assertFalse([label for label in e2e.find_all(app, role="label")
+                          if "cannot find" in e2e.text_of(label)])
         e2e.find(app, "push button", "Exit")
 
         program.sim.allow(0)

@@ -105,8 +105,10 @@ class WizardFiles(unittest.TestCase):
         # The name field has the keyboard, its proposal "Pilvo.plv" selected
         # but for the suffix; GTK takes a full path typed there.
         name = e2e.find(chooser, "text")
-        desktop.xdotool("key", "ctrl+a")
-        desktop.xdotool("type", "--delay", "5", typed)
+        # Typed key by key, the chooser's inline completion of folder names
+        # can land inside the path ("/tmp/p" became "/tp/p"): the path goes
+        # in at once, as when pasted.
+        e2e.set_text(name, typed)
         e2e.wait_for_text(name, typed)
         desktop.xdotool("key", "Return")
 

@@ -490,7 +490,7 @@ TEST_F(PilvoCliTest, WriteProgramsTheFileOverTheDevicesRecordAndVerifiesIt)
     EXPECT_EQ(outcome.out, "programmed and verified serial 1001\n");
     ASSERT_EQ(device->sent.size(), 1u);
     EXPECT_TRUE(BytesEqual(StageRecordOver(DeviceRecord(1001)), LastRecordWritten(*device)));
-    EXPECT_EQ(device->requested.size(), 2u) << "read, then read back";
+    EXPECT_EQ(device->requested.size(), 3u) << "read, check before the write, read back";
 }
 
 TEST_F(PilvoCliTest, WriteReportsAFailedTransferOrAFailedVerification)

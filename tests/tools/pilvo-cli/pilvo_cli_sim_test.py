@@ -168,7 +168,8 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
             self.assertEqual("pilvo-cli: serial 4660: writing the settings failed\n",
                              handle.read())
         self.assertEqual("", program.stdout_text())
-        self.assertEqual(1, program.sim.state(0)["reads"], "the record was read first")
+        self.assertEqual(2, program.sim.state(0)["reads"],
+                         "the record was read first, and again to check the device before the write")
         self.assertEqual([], program.sim.writes(0))
         self.assertEqual(bytes.fromhex(START_RECORD), program.sim.record(0))
 
