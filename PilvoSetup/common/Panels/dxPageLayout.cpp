@@ -16,6 +16,13 @@ wxStaticText* dxPageLayout::CreateText(wxWindow* page, const wxString& text, int
     return label;
 }
 
+wxStaticText* dxPageLayout::CreateHint(wxWindow* page)
+{
+    wxStaticText* hint = CreateText(page, wxEmptyString, NOTE_FONT_SIZE);
+    hint->SetForegroundColour(dxColorScheme::GetWarningColor());
+    return hint;
+}
+
 wxBoxSizer* dxPageLayout::CreatePicture(wxWindow* page, const char** image, int orientation,
                                         const wxSize& size, int border)
 {

@@ -21,6 +21,10 @@ public:
     // A static text in the wizard's text colour and bold font of `fontSize`.
     static wxStaticText* CreateText(wxWindow* page, const wxString& text, int fontSize);
 
+    // A note-sized text in the warning colour, empty, for a page to say what
+    // it refused or what happened (wrapped by the page when long).
+    static wxStaticText* CreateHint(wxWindow* page);
+
     // The page picture: a static bitmap of `image` after a stretching spacer
     // in a box sizer of `orientation`, so that it sits at the right end of a
     // row or the bottom of a column. `border` pixels surround the bitmap.

@@ -5,15 +5,19 @@
 #include "RecordBytes.h"
 #include "SimulatedHidPlatform.h"
 #include "dxBasePanel.h"
+#include "dxOptionsPanel.h"
 #include "dxPilvo.h"
 #include "dxPilvoSetup.h"
+#include "dxQuestion.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -291,3 +295,91 @@ TEST_F(PilvoSetupTest, DeviceGoneSinceTheLastTickIsReportedInsteadOfClosingSilen
     EXPECT_TRUE(Closed()) << "Exit closes without a device";
 }
 } // namespace
+
+namespace
+{
+// Answers every two-way question with `answer` and records it.
+class QuestionRecorder
+{
+public:
+    explicit QuestionRecorder(bool answer)
+        : m_Previous(dxQuestion::SetHandler(
+              [this, answer](const wxString& text, const wxString&, const wxString& yes,
+                             const wxString& no)
+              {
+                  asked.push_back({text, yes, no});
+                  return answer;
+              }))
+    {
+    }
+    ~QuestionRecorder() { dxQuestion::SetHandler(m_Previous); }
+
+    struct Asked
+    {
+        wxString text, yes, no;
+    };
+    std::vector<Asked> asked;
+
+private:
+    dxQuestion::Handler m_Previous;
+};
+} // namespace
+
+// A static address the device would get as another address is not
+// programmed: the IP page is shown with the reason, and nothing is written.
+TEST_F(PilvoSetupTest, ProgramRefusesAnInvalidStaticAddressAndShowsTheIPPage)
+{
+    StartWizard();
+    auto device = ConnectDevice();
+    g_Pilvo->m_IPAddress.SetValue("2.0.0.300");
+    MessageBoxRecorder messages;
+
+    Click(dxPilvoSetup::ID_SETUP_PROGRAM);
+
+    EXPECT_TRUE(device->sent.empty());
+    EXPECT_FALSE(Closed());
+    EXPECT_EQ(m_Frame->GetPanelIndex(), 5) << "the IP page";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.Contains("2.0.0.300")) << messages.shown[0].text;
+    EXPECT_TRUE(messages.shown[0].text.Contains("Nothing was written")) << messages.shown[0].text;
+}
+
+// Closing with edits that never reached a Pilvo asks first; "Keep editing"
+// keeps the wizard open.
+TEST_F(PilvoSetupTest, ClosingWithUnwrittenEditsAsksFirst)
+{
+    StartWizard();
+    g_Pilvo->m_Name.SetValue("Edited");
+    {
+        QuestionRecorder keepEditing(false);
+        m_Frame->Close(false);
+        ASSERT_EQ(keepEditing.asked.size(), 1u);
+        EXPECT_EQ(keepEditing.asked[0].yes, "Discard and Exit");
+        EXPECT_EQ(keepEditing.asked[0].no, "Keep editing");
+        EXPECT_FALSE(Closed());
+    }
+    QuestionRecorder discard(true);
+    m_Frame->Close(false);
+    EXPECT_TRUE(Closed());
+}
+
+// A device whose record differs from the values the user prepared is not
+// taken silently: the next tick asks, and the page shown follows the answer.
+TEST_F(PilvoSetupTest, ADeviceThatDiffersFromPreparedSettingsIsAskedAbout)
+{
+    StartWizard();
+    m_Frame->ShowPage(6);
+    g_Pilvo->m_Name.SetValue("Prepared");
+    QuestionRecorder showDevice(false);
+
+    ConnectDevice();
+
+    ASSERT_EQ(showDevice.asked.size(), 1u);
+    EXPECT_EQ(showDevice.asked[0].yes, "Keep my settings");
+    EXPECT_EQ(showDevice.asked[0].no, "Show the device's settings");
+    EXPECT_EQ(g_Pilvo->m_Name.GetValue(), "Stage Left");
+    auto* name =
+        wxDynamicCast(m_Frame->GetPage(6)->FindWindow(dxOptionsPanel::ID_OPTIONS_NAME), wxTextCtrl);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetValue(), "Stage Left") << "the page shown is refilled at once";
+}
