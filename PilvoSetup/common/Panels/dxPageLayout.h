@@ -31,11 +31,12 @@ public:
     static wxBoxSizer* CreatePicture(wxWindow* page, const char** image, int orientation,
                                      const wxSize& size = wxDefaultSize, int border = 0);
 
-    // The save and load pages: the question and below it the button, then
-    // the picture (200 x 198). Gives the page its sizer; the caller lays the
-    // page out.
-    static void BuildFilePage(wxWindow* page, const wxString& question, int buttonId,
-                              const wxString& buttonLabel, const char** picture);
+    // The save and load pages: the question and below it the button, a
+    // status line under it (empty, for what was saved or loaded and where),
+    // then the picture (200 x 198). Gives the page its sizer and returns the
+    // status line; the caller lays the page out.
+    static wxStaticText* BuildFilePage(wxWindow* page, const wxString& question, int buttonId,
+                                       const wxString& buttonLabel, const char** picture);
 
 private:
     dxPageLayout() = delete;

@@ -130,6 +130,11 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
 
         self.assertEqual(2, result.returncode)
         self.assertEqual(f"pilvo-cli: {path}: Wrong file version\n", result.stderr)
+        # The simulator is asked: nothing was read from or written to it.
+        program = self.start(["write", path])
+        self.assertEqual(2, program.wait_exit())
+        self.assertEqual(0, program.sim.state(0)["reads"])
+        self.assertEqual([], program.sim.writes(0))
 
     def start_gated(self, arguments, sim_options=()):
         """pilvo-cli under pilvo-sim, held before it starts until release() is
