@@ -1,5 +1,6 @@
 #include "dxPilvo.h"
 
+#include "bxHidPlatform.h"
 #include "bxPilvoUsbIds.h"
 #include "dxUniverse.h"
 
@@ -216,6 +217,46 @@ int dxPilvo::SaveSettings()
     MarkValuesOfDevice();
     m_WriteError.clear();
     return 1;
+}
+
+std::vector<dxPilvo::Attached> dxPilvo::ListAttached()
+{
+    std::vector<Attached> attached;
+    const std::string held = m_HidUsb.GetHeldNode();
+    for (const std::string& node : m_HidUsb.GetNodes())
+    {
+        Attached device;
+        device.node = node;
+        device.held = node == held;
+        if (device.held)
+            device.serial = m_SettingsRead ? m_Settings.SerialNumber : -1;
+        else
+        {
+            wxString reason;
+            // hidapi's framing: the report id first, counted in the result.
+            std::array<unsigned char, 1 + BUFFER_SIZE> report{};
+            std::unique_ptr<bxHidDevice> other = bxHidPlatform::Get().Open(node, reason);
+            if (other && other->GetFeatureReport(report.data(), report.size()) >=
+                             static_cast<int>(1 + dxDeviceSettings::SIZE))
+            {
+                dxDeviceSettings record;
+                record.Decode(report.data() + 1);
+                device.serial = record.SerialNumber;
+            }
+        }
+        attached.push_back(device);
+    }
+    return attached;
+}
+
+bool dxPilvo::SelectDevice(const std::string& node)
+{
+    return m_HidUsb.Select(node);
+}
+
+void dxPilvo::SetNoticeHandler(std::function<void()> handler)
+{
+    m_HidUsb.SetNoticeHandler(std::move(handler));
 }
 
 bool dxPilvo::HasUnwrittenEdits()

@@ -12,7 +12,10 @@
 #include <wx/string.h>
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 // The Pilvo seen as an object with properties ("Pilvo" in XML), with its USB
 // connection and its settings record.
@@ -87,6 +90,24 @@ public:
     // Counts the times the properties were replaced by a device's values, so
     // that a page showing them can tell it must be filled again.
     unsigned long GetDeviceValuesRevision() const { return m_DeviceValuesRevision; }
+
+    // A Pilvo attached to the computer, held or not.
+    struct Attached
+    {
+        std::string node;
+        int serial = -1; // -1 when its record could not be read
+        bool held = false;
+    };
+    // Every matching device attached, in the order they came, with its
+    // serial number: the held one's as read, the others' read now (each is
+    // opened for that and let go again).
+    std::vector<Attached> ListAttached();
+    // Sets up the device at node (one of ListAttached) in place of the one
+    // held; its record is read at the next OpenDevice, as for a replug.
+    bool SelectDevice(const std::string& node);
+    // Called when a device was attached, removed or selected, so that the
+    // wizard can look at once rather than at its next poll.
+    void SetNoticeHandler(std::function<void()> handler);
 
     // Whether the last report read held the whole record.
     bool IsRecordComplete() const { return m_RecordComplete; }

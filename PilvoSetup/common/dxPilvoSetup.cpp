@@ -35,11 +35,18 @@ dxPilvoSetup::dxPilvoSetup(wxWindow* parent, wxWindowID id, const wxString& titl
     SetFrameTitle();
     m_Timer.Start(1000, wxTIMER_CONTINUOUS);
     g_Pilvo = new dxPilvo();
+    // The watch's notices make the frame look at once: a device plugged in
+    // (or present at start) shows without waiting for the next tick. The
+    // look itself is queued, outside the notice.
+    g_Pilvo->SetNoticeHandler([this] { CallAfter(&dxPilvoSetup::Poll); });
     CreateGUI();
     m_PanelIndex = 0;
     UpdatePlaceHolder();
     FitToContent();
     m_ProgramShown = false;
+    // Sets up the watch now rather than at the first tick a second later: a
+    // device attached at start is announced in the first turn of the loop.
+    SearchPilvo();
 }
 
 dxPilvoSetup::~dxPilvoSetup()
@@ -319,6 +326,11 @@ int dxPilvoSetup::SearchPilvo()
 
 void dxPilvoSetup::OnTimer(wxTimerEvent&)
 {
+    Poll();
+}
+
+void dxPilvoSetup::Poll()
+{
     // A modal question or message runs its own event loop, in which ticks
     // go on: the device is looked at again once it is answered.
     if (m_Asking)
@@ -333,6 +345,8 @@ void dxPilvoSetup::OnTimer(wxTimerEvent&)
         ShowProgramLabel(connected);
         Refresh();
     }
+    // The first page follows at once, not at its own next tick.
+    m_DetectPanel->UpdateText();
 }
 
 void dxPilvoSetup::OnPrevious(wxCommandEvent&)

@@ -75,6 +75,8 @@ public:
 
 private:
     void OnTimer(wxTimerEvent& event);
+    // Looks at the device (as each tick does) and follows what it finds.
+    void Poll();
     void OnPrevious(wxCommandEvent& event);
     void OnNext(wxCommandEvent& event);
     void OnProgram(wxCommandEvent& event);

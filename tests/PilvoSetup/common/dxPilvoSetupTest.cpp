@@ -5,6 +5,7 @@
 #include "RecordBytes.h"
 #include "SimulatedHidPlatform.h"
 #include "dxBasePanel.h"
+#include "dxDetectPanel.h"
 #include "dxOptionsPanel.h"
 #include "dxPilvo.h"
 #include "dxPilvoSetup.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -160,22 +163,83 @@ TEST_F(PilvoSetupTest, NextAndPreviousWalkTheEightPagesInOrderAndStopAtTheEnds)
     EXPECT_TRUE(m_Frame->GetPage(0)->IsShown());
 }
 
-TEST_F(PilvoSetupTest, DevicePresentAtStartTurnsTheButtonIntoProgramAtTheSecondTick)
+// The watch starts with the frame, and the announcement of a device present
+// at start is acted on at once: no tick of the one-second poll is needed.
+TEST_F(PilvoSetupTest, DevicePresentAtStartIsShownWithoutWaitingForATick)
 {
     SimulatedHidNode device;
     device.featureReport = SampleRecord();
     m_Platform->Plug(NODE, device);
     StartWizard();
+    EXPECT_EQ(m_Platform->m_WatchStarts, 1) << "the search starts with the window";
 
-    Tick();
-    EXPECT_EQ(ProgramLabel(), "Exit") << "the first tick only starts the search";
-    m_Platform->RunEventLoop();
-    Tick();
+    m_Platform->RunEventLoop(); // the platform's start-up announcement
+    wxTheApp->ProcessPendingEvents();
+
     EXPECT_EQ(ProgramLabel(), "Program and Exit");
     EXPECT_GE(Button(dxPilvoSetup::ID_SETUP_PROGRAM)->GetSize().GetWidth(),
               Button(dxPilvoSetup::ID_SETUP_PROGRAM)->GetBestSize().x)
         << "the label is not cut";
     EXPECT_EQ(g_Pilvo->m_Name.GetValue(), "Stage Left");
+    auto* detect = static_cast<dxDetectPanel*>(m_Frame->GetPage(0));
+    EXPECT_EQ(detect->GetTitleText()->GetLabelText(),
+              "I found my Pilvo!\nHis name is 'Stage Left'");
+}
+
+// Plugging in and unplugging are followed at the notice, not at the next tick.
+TEST_F(PilvoSetupTest, PlugAndUnplugAreFollowedAtTheNotice)
+{
+    StartWizard();
+    SimulatedHidNode device;
+    device.featureReport = SampleRecord();
+    m_Platform->Plug(NODE, device);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(ProgramLabel(), "Program and Exit");
+
+    m_Platform->Unplug(NODE);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(ProgramLabel(), "Exit");
+}
+
+// With two Pilvos attached the first page says so and lets the user choose
+// by serial number; when the one in use goes, the other is taken.
+TEST_F(PilvoSetupTest, TwoDevicesAreCountedChosenBySerialAndTheOtherOfferedWhenOneGoes)
+{
+    StartWizard();
+    SimulatedHidNode first;
+    first.featureReport = SampleRecord(); // serial 12345
+    Bytes record = SampleRecord();
+    record[42] = 0x2A; // serial 0x302A = 12330
+    SimulatedHidNode second;
+    second.featureReport = record;
+    auto firstNode = m_Platform->Plug(NODE, first);
+    auto secondNode = m_Platform->Plug("/dev/hidraw1", second);
+    wxTheApp->ProcessPendingEvents();
+    auto* detect = static_cast<dxDetectPanel*>(m_Frame->GetPage(0));
+    detect->UpdateText();
+
+    EXPECT_EQ(detect->GetCountText()->GetLabelText(), "2 Pilvos are attached. Set up:");
+    wxChoice* choice = detect->GetDeviceChoice();
+    ASSERT_EQ(choice->GetCount(), 2u);
+    EXPECT_EQ(choice->GetString(0), "Serial number 12345");
+    EXPECT_EQ(choice->GetString(1), "Serial number 12330");
+    EXPECT_EQ(choice->GetSelection(), 0);
+
+    choice->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_CHOICE, dxDetectPanel::ID_DETECT_DEVICE);
+    chosen.SetEventObject(choice);
+    chosen.SetInt(1);
+    choice->ProcessWindowEvent(chosen);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(g_Pilvo->m_SerialNumber, 12330);
+    EXPECT_EQ(detect->GetSerialText()->GetLabelText(), "Serialnumber: 12330");
+
+    m_Platform->Unplug("/dev/hidraw1");
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(ProgramLabel(), "Program and Exit");
+    EXPECT_EQ(g_Pilvo->m_SerialNumber, 12345) << "the remaining one is taken";
+    EXPECT_EQ(detect->GetSerialText()->GetLabelText(), "Serialnumber: 12345");
+    EXPECT_FALSE(detect->GetDeviceChoice()->IsShownOnScreen()) << "one device: nothing to choose";
 }
 
 TEST_F(PilvoSetupTest, UnplugAndReplugFlipTheLabelAtTheNextTick)

@@ -198,19 +198,14 @@ class WizardSettings(unittest.TestCase):
         e2e.find(self.app, "push button", "Program and Exit")
         self.make_edits()
 
-        # Swapped within a tick, then "Program and Exit" at once.
+        # Swapped within a tick: the wizard acts on the notices at once and
+        # asks, since the device now attached is another one; nothing is
+        # written before the user chose. (A press of "Program and Exit"
+        # between the two notices is refused by the write's own check of the
+        # device, which the device object's tests cover.)
         self.program.sim.unplug(0)
         self.program.sim.plug(1)
-        e2e.press(desktop, e2e.find(self.app, "push button", "Program and Exit"))
-
-        # Either the write found the other device and said so, or a tick
-        # saw it first and asks; nothing is written before the user chose.
         alert = self.alert()
-        if "Keep my settings" not in [button.name for button in
-                                      e2e.find_all(alert, "push button")]:
-            self.assertIn("Another Pilvo", self.alert_text(alert))
-            self.answer("OK")
-            alert = self.alert()
         self.assertIn("1002", self.alert_text(alert))
         self.assertEqual([], self.program.sim.writes(0))
         self.assertEqual([], self.program.sim.writes(1))
