@@ -128,7 +128,26 @@ void dxPilvoSetup::UpdatePlaceHolder()
     m_PlaceHolder->Add(m_CurrentPanel, 1, wxEXPAND, 0);
     m_MainPanel->SetAutoLayout(true);
     m_MainPanel->Layout();
+    GrowToShow();
     Refresh(true);
+}
+
+void dxPilvoSetup::GrowToShow()
+{
+    // A page that needs more room than the window has (larger system text,
+    // a longer translation) makes the window larger, within the screen.
+    const wxSize need = m_MainPanel->GetSizer()->CalcMin();
+    const wxSize client = GetClientSize();
+    if (need.x <= client.x && need.y <= client.y)
+        return;
+    const wxRect area =
+        wxDisplay(static_cast<unsigned int>(std::max(0, wxDisplay::GetFromWindow(this))))
+            .GetClientArea();
+    const wxSize decoration = GetSize() - client;
+    const wxSize size(std::min(std::max(need.x, client.x) + decoration.x, area.width),
+                      std::min(std::max(need.y, client.y) + decoration.y, area.height));
+    SetSize(size);
+    Layout();
 }
 
 void dxPilvoSetup::Previous()
@@ -191,7 +210,15 @@ void dxPilvoSetup::FitToContent()
     SetMinSize(wxSize(std::min(MIN_WIDTH, area.width), std::min(MIN_HEIGHT, area.height)));
     SetSize(size);
     Layout();
-    CentreOnScreen();
+    // Centred by the size asked for: while the window manager is busy with
+    // a new window, GetSize may not tell it yet.
+    m_CentredPosition =
+        area.GetPosition() + wxPoint((area.width - size.x) / 2, (area.height - size.y) / 2);
+    Move(m_CentredPosition);
+    // A window manager places a new window by its own policy and may ignore
+    // the position asked for before the window was mapped: the first move
+    // it makes is answered by centring again, once.
+    m_CentreAfterPlacement = true;
 }
 
 void dxPilvoSetup::ShowPage(int index)
@@ -275,6 +302,17 @@ void dxPilvoSetup::OnClose(wxCloseEvent& event)
         m_CloseAgreed = true;
     }
     Destroy();
+}
+
+void dxPilvoSetup::OnMove(wxMoveEvent& event)
+{
+    event.Skip();
+    if (!m_CentreAfterPlacement || !IsShownOnScreen())
+        return;
+    m_CentreAfterPlacement = false;
+    // Shown, the controls have their theme's real sizes (GTK gives a field
+    // its font only then): measured again, and centred.
+    CallAfter([this] { FitToContent(); });
 }
 
 void dxPilvoSetup::OnCharHook(wxKeyEvent& event)
@@ -373,4 +411,5 @@ wxBEGIN_EVENT_TABLE(dxPilvoSetup, wxFrame)
     EVT_BUTTON(ID_SETUP_PROGRAM, dxPilvoSetup::OnProgram)
     EVT_CLOSE(dxPilvoSetup::OnClose)
     EVT_CHAR_HOOK(dxPilvoSetup::OnCharHook)
+    EVT_MOVE(dxPilvoSetup::OnMove)
 wxEND_EVENT_TABLE()

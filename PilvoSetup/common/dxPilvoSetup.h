@@ -83,6 +83,7 @@ private:
 
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnMove(wxMoveEvent& event);
 
     // Follows the connection state: "Program and Exit" while connected.
     void ShowProgramLabel(bool connected);
@@ -94,11 +95,16 @@ private:
     // The smallest size that shows every page whole, at least MIN_WIDTH by
     // MIN_HEIGHT and at most the screen; the frame takes it, centred.
     void FitToContent();
+    // Makes the window larger when the page shown needs more room.
+    void GrowToShow();
 
     // A question or message is open: the timer must not open another.
     bool m_Asking = false;
     // The device values revision the page shown was filled from.
     unsigned long m_ShownRevision = 0;
+    // Until the window manager first placed the shown window.
+    bool m_CentreAfterPlacement = false;
+    wxPoint m_CentredPosition;
     // Set once the user agreed to close without writing the edits.
     bool m_CloseAgreed = false;
 
