@@ -128,6 +128,8 @@ protected:
     void EraseNode(Node* node);
     // The first node that holds the object, in list order; null when none.
     Node* FirstNodeOf(bxObjectWithProperties* object) const;
+    // How often the object stands in the pool.
+    std::size_t CountOf(bxObjectWithProperties* object) const { return m_Index.count(object); }
 
     // Told after a node joined the list / before it leaves it, for derived
     // pools that keep more order information than the list.
