@@ -48,3 +48,12 @@ int bxTruncateToInt(double value)
         return std::numeric_limits<int>::min();
     return static_cast<int>(value);
 }
+
+bool bxTextToNumber(const wxString& text, double* value)
+{
+    double number = 0;
+    if (text.empty() || !text.ToDouble(&number) || !std::isfinite(number))
+        return false;
+    *value = number;
+    return true;
+}

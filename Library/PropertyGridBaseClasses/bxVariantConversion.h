@@ -17,3 +17,9 @@ double bxVariantToDouble(const wxVariant& value);
 // values beyond int's range give its nearest end. A file or a grid row may
 // hold any number, and a plain cast of such a value is undefined behaviour.
 int bxTruncateToInt(double value);
+
+// Whether a text reads, as a whole, as a finite number, in the current
+// locale (the toolkit's ToDouble). Sorting and filtering compare such texts
+// as numbers; "nan", "inf" and "Infinity" are texts, as a device may well be
+// named "Nan".
+bool bxTextToNumber(const wxString& text, double* value);
