@@ -142,6 +142,7 @@ protected:
 private:
     bool IsFull() const;
     void EraseAllOf(bxObjectWithProperties* object);
+    void ForgetPropertyLinks();
 
     struct Entry
     {
@@ -151,7 +152,10 @@ private:
         bxObjectWatch watch;
     };
 
+    friend void bxNotePoolLink(bxPool* pool);
+
     std::unique_ptr<bxFilter> m_Filter;
+    bool m_HasPropertyLinks = false; // some property's m_Pool was set to this pool
     // Every node of the list, by its object.
     std::unordered_multimap<bxObjectWithProperties*, Entry> m_Index;
 };
