@@ -1,5 +1,7 @@
 #include "bxObjectWithProperties.h"
 
+#include "bxMultiProperty.h"
+
 #include <wx/listctrl.h>
 #include <wx/xml/xml.h>
 
@@ -39,8 +41,17 @@ void bxObjectWithProperties::CopyFrom(bxObjectWithProperties* other)
     for (bxProperty* mine : *m_PropertyList)
     {
         bxProperty* theirs = other->FindPropertyByName(mine->GetName());
-        if (theirs)
-            mine->SetValueFromVariant(wxVariant(theirs->GetValueString(nullptr)), 0);
+        if (!theirs)
+            continue;
+        if (auto* source = dynamic_cast<bxMultiProperty*>(theirs))
+        {
+            // A composite copies only into a composite (whose copy keeps its
+            // own numbers); into any other kind it copies nothing.
+            if (auto* target = dynamic_cast<bxMultiProperty*>(mine))
+                target->CopyPropertyFrom(source);
+            continue;
+        }
+        mine->SetValueFromVariant(wxVariant(theirs->GetValueString(nullptr)), 0);
     }
 }
 
@@ -182,9 +193,15 @@ bxProperty* bxObjectWithProperties::FindByOwnName(const wxString& name)
 
 bxProperty* bxObjectWithProperties::FindPropertyByName(const wxString& name)
 {
-    // Composite properties also answer to "name.child"; they arrive with the
-    // composite kinds, which set m_IsMulti.
-    return FindByOwnName(name);
+    // A composite also answers to its child names ("Position.X").
+    for (bxProperty* property : *m_PropertyList)
+    {
+        if (property->GetName() == name)
+            return property;
+        if (property->m_IsMulti && static_cast<bxMultiProperty*>(property)->HasLabel(name))
+            return property;
+    }
+    return nullptr;
 }
 
 bxProperty* bxObjectWithProperties::FindPropertyByLabel(const wxString& label)

@@ -17,3 +17,8 @@ double bxVariantToDouble(const wxVariant& value);
 // values beyond int's range give its nearest end. A file or a grid row may
 // hold any number, and a plain cast of such a value is undefined behaviour.
 int bxTruncateToInt(double value);
+
+// The float nearest to a double that is defined for every double: values
+// beyond float's range give its nearest finite end; NaN and the infinities
+// stay what they are.
+float bxDoubleToFloat(double value);
