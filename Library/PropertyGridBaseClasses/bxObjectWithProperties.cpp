@@ -1,6 +1,7 @@
 #include "bxObjectWithProperties.h"
 
 #include "bxMultiProperty.h"
+#include "bxUndoController.h"
 
 #include <wx/listctrl.h>
 #include <wx/xml/xml.h>
@@ -34,7 +35,13 @@ bxObjectWithProperties::bxObjectWithProperties(bxPropertyGrid* grid)
 {
 }
 
-bxObjectWithProperties::~bxObjectWithProperties() = default;
+bxObjectWithProperties::~bxObjectWithProperties()
+{
+    // The properties, usually members of the derived class, are already
+    // gone; the controller does not ask them for anything here.
+    if (m_UndoController)
+        m_UndoController->RemoveObjectFromUndoAndRedo(this);
+}
 
 void bxObjectWithProperties::CopyFrom(bxObjectWithProperties* other)
 {

@@ -32,6 +32,8 @@ class bxObjectWithProperties : public bxObjectWithReference
 {
 public:
     explicit bxObjectWithProperties(bxPropertyGrid* grid = nullptr);
+    // Drops the object's undo entries from m_UndoController (when set), then
+    // the base tells the handlers that the object is gone.
     ~bxObjectWithProperties() override;
 
     // Copies each property's value from the same-named property of `other`,
