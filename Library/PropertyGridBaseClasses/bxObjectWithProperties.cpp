@@ -1,6 +1,7 @@
 #include "bxObjectWithProperties.h"
 
 #include "bxMultiProperty.h"
+#include "bxPropertyGrid.h"
 #include "bxUndoController.h"
 
 #include <wx/listctrl.h>
@@ -135,6 +136,13 @@ void bxObjectWithProperties::Select(bool select, bool notify, int)
     m_Selected = select;
     if (notify)
         Notify(select ? bxEVT_OBJECT_SELECTED : bxEVT_OBJECT_DESELECTED, nullptr, -1, wxString());
+    // A grid destroyed before this object is not called.
+    if (!bxPropertyGrid::IsLive(m_PropertyGrid))
+        return;
+    if (select)
+        m_PropertyGrid->AddToPropertyGrid(this);
+    else
+        m_PropertyGrid->RemoveFromPropertyGrid(this, true);
 }
 
 void bxObjectWithProperties::AppendContextMenu(wxMenu*) {}

@@ -60,7 +60,9 @@ public:
     virtual void LoadExtraXmlInformation(wxXmlNode* element);
     virtual wxString GetPropertyColumnStringByName(const wxString& name);
     virtual void GetPropertyListItemByName(const wxString& name, wxListItem& item);
-    // Changes the selection state; with `notify` tells the handlers.
+    // Changes the selection state; with `notify` tells the handlers. Then a
+    // selected object puts itself into m_PropertyGrid (when set and still
+    // existing), a deselected one takes itself out.
     virtual void Select(bool select, bool notify, int unused);
     virtual void AppendContextMenu(wxMenu* menu);
     virtual void OnContextResult(wxCommandEvent& event, wxWindow* window);
@@ -102,7 +104,7 @@ public:
     bool m_Selected = false;
     bool m_ObjectChanged = false;
     void* m_ChangedBy = nullptr;
-    bxPropertyGrid* m_PropertyGrid = nullptr;     // not owned
+    bxPropertyGrid* m_PropertyGrid = nullptr;     // not owned; shows the object while selected
     bxUndoController* m_UndoController = nullptr; // not owned; set by the application
 
 private:
