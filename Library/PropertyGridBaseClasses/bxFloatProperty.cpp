@@ -11,7 +11,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(bxFloatProperty, bxObject);
 
 bxFloatProperty::bxFloatProperty()
 {
-    Set(nullptr, wxEmptyString, wxPG_LABEL, 0);
+    Set(nullptr, wxEmptyString, wxPG_LABEL_STRING, 0);
 }
 
 bxFloatProperty::bxFloatProperty(bxObjectWithProperties* owner, const wxString& label,

@@ -74,7 +74,7 @@ void bxObjectWithProperties::SaveToXml(wxXmlNode* parent)
     // The object's element goes in front of the parent's existing children.
     // It is inserted explicitly: where wxXmlNode's parent constructor puts a
     // node is not part of its documented contract.
-    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, m_ObjectName);
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, bxProperty::ToXmlName(m_ObjectName));
     parent->InsertChild(element, parent->GetChildren());
     SaveExtraXmlInformation(element);
 
@@ -109,7 +109,7 @@ void bxObjectWithProperties::LoadFromXml(wxXmlNode* element)
             continue;
         if (property->GetCategory().empty())
             property->HandleXmlNode(element);
-        else if (HasChildNamed(element, property->GetCategory()))
+        else if (HasChildNamed(element, bxProperty::ToXmlName(property->GetCategory())))
             property->LoadFromXml(element);
     }
     LoadExtraXmlInformation(element);
@@ -276,7 +276,8 @@ wxString bxObjectWithProperties::GetPropertyStringByLabel(const wxString& label)
 
 void bxObjectWithProperties::SetObjectName(const wxString& name)
 {
-    m_ObjectName = Underscored(name);
+    // The name of its element, in the form a file can hold (spaces made "_").
+    m_ObjectName = name.empty() ? wxString() : bxProperty::ToXmlName(name);
 }
 
 void bxObjectWithProperties::SetObjectChanged(void* changedBy, bool changed)

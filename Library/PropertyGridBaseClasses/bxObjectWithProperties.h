@@ -41,7 +41,8 @@ public:
     virtual void CopyFrom(bxObjectWithProperties* other);
     // A new empty object without grid, owned by the caller.
     virtual bxObjectWithProperties* GetClone(bxObjectWithProperties* unused);
-    // Writes the object as a new element named m_ObjectName, made the FIRST
+    // Writes the object as a new element named m_ObjectName (in the form of
+    // bxProperty::ToXmlName), made the FIRST
     // child of `parent` (in front of the children it already has). Inside it,
     // in list order: the attributes of the properties without a category,
     // then one child element per category property holding the attributes of

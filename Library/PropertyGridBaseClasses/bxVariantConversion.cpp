@@ -60,3 +60,12 @@ float bxDoubleToFloat(double value)
         return -std::numeric_limits<float>::max();
     return static_cast<float>(value);
 }
+
+bool bxTextToNumber(const wxString& text, double* value)
+{
+    double number = 0;
+    if (text.empty() || !text.ToDouble(&number) || !std::isfinite(number))
+        return false;
+    *value = number;
+    return true;
+}

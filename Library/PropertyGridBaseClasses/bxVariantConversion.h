@@ -22,3 +22,9 @@ int bxTruncateToInt(double value);
 // beyond float's range give its nearest finite end; NaN and the infinities
 // stay what they are.
 float bxDoubleToFloat(double value);
+
+// Whether a text reads, as a whole, as a finite number, in the current
+// locale (the toolkit's ToDouble). Sorting and filtering compare such texts
+// as numbers; "nan", "inf" and "Infinity" are texts, as a device may well be
+// named "Nan".
+bool bxTextToNumber(const wxString& text, double* value);
