@@ -48,8 +48,8 @@ template <> struct bxMultiNumberFormat<float>
 // "10/5" gives the objects edited together 10, 15, 20, ... (m_ObjectIndex).
 //
 // Texts: the summary row shows "X: 1 Y: 2 ", the value string (copying,
-// lists, undo-free comparisons) is "X=1,Y=2,", and XML holds one child
-// element, named after the label, with one attribute per child.
+// lists) is "X=1,Y=2,", and XML holds one child element, named after the
+// label, with one attribute per child.
 template <typename T> class bxMultiNumberProperty : public bxMultiProperty
 {
     using Format = bxMultiNumberFormat<T>;
@@ -157,10 +157,10 @@ public:
     }
 
     // One child element named after the label, one attribute per child
-    // (named after the child label, spaces made "_").
+    // named after its child label, each name in the XML form of ToXmlName.
     void SaveToXml(wxXmlNode* node) override
     {
-        auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, m_ElementName);
+        auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, ToXmlName(m_ElementName));
         node->AddChild(element);
         for (int i = 0; i < GetChildrenCount(); ++i)
             element->AddAttribute(GetXmlName(m_ChildLabels[i]), Format::Exact(m_Values[i]));
@@ -170,9 +170,9 @@ public:
     // each attribute present sets its child, a missing one leaves it.
     void HandleXmlNode(wxXmlNode* container) override
     {
+        const wxString name = ToXmlName(m_ElementName);
         const wxXmlNode* element = container->GetChildren();
-        while (element &&
-               (element->GetType() != wxXML_ELEMENT_NODE || element->GetName() != m_ElementName))
+        while (element && (element->GetType() != wxXML_ELEMENT_NODE || element->GetName() != name))
             element = element->GetNext();
         if (!element)
             return;

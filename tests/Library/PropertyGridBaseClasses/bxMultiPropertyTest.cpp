@@ -7,6 +7,7 @@
 #include "bxUIntProperty.h"
 
 #include <gtest/gtest.h>
+#include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
 #include <limits>
@@ -221,6 +222,28 @@ TEST(MultiProperty, XmlHoldsOneElementPerCompositeWithAnAttributePerChild)
     copy.LoadFromXml(root.GetChildren());
     EXPECT_EQ(copy.m_Position.m_Values, (std::vector<int>{3, -4}));
     EXPECT_EQ(copy.m_PanTilt.m_Values, (std::vector<float>{0, 1.5f}));
+}
+
+TEST(MultiProperty, LabelsWithSpacesGiveNamesThatAFileReadsBack)
+{
+    Fixture fixture;
+    fixture.m_PanTilt.SetValue(12.5f, 0);
+    fixture.m_PanTilt.SetValue(-3.25f, 1);
+    wxXmlDocument document;
+    document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "root"));
+    fixture.SaveToXml(document.GetRoot());
+    wxStringOutputStream out;
+    ASSERT_TRUE(document.Save(out));
+    EXPECT_NE(out.GetString().Find("<Pan_Tilt Pan=\"12.500000\" Tilt_Fine=\"-3.250000\""),
+              wxNOT_FOUND)
+        << out.GetString();
+
+    wxStringInputStream in(out.GetString());
+    wxXmlDocument read;
+    ASSERT_TRUE(read.Load(in));
+    Fixture copy;
+    copy.LoadFromXml(read.GetRoot()->GetChildren());
+    EXPECT_EQ(copy.m_PanTilt.m_Values, (std::vector<float>{12.5f, -3.25f}));
 }
 
 TEST(MultiProperty, XmlReadingLeavesMissingChildrenAndClampsNumbers)
