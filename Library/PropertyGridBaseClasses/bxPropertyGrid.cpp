@@ -1,6 +1,7 @@
 #include "bxPropertyGrid.h"
 
 #include "bxMessageBox.h"
+#include "bxObjectWatch.h"
 #include "bxObjectWithProperties.h"
 #include "bxProperty.h"
 #include "bxUndoController.h"
@@ -100,7 +101,7 @@ void bxPropertyGrid::AddToPropertyGrid(bxObject* object)
         return;
     shown->AddReference(this);
     m_Registered.insert(shown);
-    m_Shown.emplace(object, Shown{m_ObjectList.Append(object), ++m_Serial});
+    m_Shown.emplace(object, m_ObjectList.Append(object));
     m_RebuildNeeded = true;
 }
 
@@ -117,7 +118,7 @@ bool bxPropertyGrid::RemoveFromPropertyGrid(bxObject* object, bool removeReferen
     const auto found = m_Shown.find(object);
     if (found == m_Shown.end())
         return false;
-    m_ObjectList.DeleteNode(found->second.node);
+    m_ObjectList.DeleteNode(found->second);
     m_Shown.erase(found);
     m_RebuildNeeded = true;
     return true;
@@ -332,6 +333,12 @@ void bxPropertyGrid::GetSelectedObjects(bxObjectList* list)
         list->Append(object);
 }
 
+void bxPropertyGrid::GetSelectedObjects(bxObjectWithPropertiesPool* pool)
+{
+    for (bxObject* object : m_ObjectList)
+        pool->Append(static_cast<bxObjectWithProperties*>(object));
+}
+
 void bxPropertyGrid::AddReference(wxEvtHandler* handler)
 {
     m_References.Append(handler);
@@ -340,14 +347,6 @@ void bxPropertyGrid::AddReference(wxEvtHandler* handler)
 bool bxPropertyGrid::RemoveReference(wxEvtHandler* handler)
 {
     return handler && m_References.DeleteObject(handler);
-}
-
-bxObjectWithProperties* bxPropertyGrid::ShownObject(bxObject* object, unsigned long serial) const
-{
-    const auto found = m_Shown.find(object);
-    if (found == m_Shown.end() || found->second.serial != serial)
-        return nullptr;
-    return static_cast<bxObjectWithProperties*>(object);
 }
 
 // Asks once, before any object is changed, when a property of the row asks
@@ -380,11 +379,14 @@ void bxPropertyGrid::OnPropertyGridChange(wxPropertyGridEvent& event)
     const wxString name = row->GetName();
 
     // The objects shown now; any of them may be deleted while the question
-    // is open or by a change hook, so each is looked up again before use.
-    std::vector<std::pair<bxObject*, unsigned long>> targets;
+    // is open or by a change hook, and is then skipped.
+    std::vector<std::pair<bxObjectWithProperties*, bxObjectWatch>> targets;
     targets.reserve(m_ObjectList.GetCount());
     for (bxObject* object : m_ObjectList)
-        targets.emplace_back(object, m_Shown.at(object).serial);
+    {
+        auto* target = static_cast<bxObjectWithProperties*>(object);
+        targets.emplace_back(target, bxObjectWatch(target));
+    }
 
     if (!Confirm(row, name))
     {
@@ -399,11 +401,10 @@ void bxPropertyGrid::OnPropertyGridChange(wxPropertyGridEvent& event)
         m_UndoController->AddNewUndoMark();
     int index = 0;
     bxProperty* previous = nullptr;
-    std::pair<bxObject*, unsigned long> previousTarget{nullptr, 0};
-    for (const auto& target : targets)
+    bxObjectWatch previousAlive;
+    for (const auto& [object, alive] : targets)
     {
-        bxObjectWithProperties* object = ShownObject(target.first, target.second);
-        if (!object)
+        if (!alive.IsAlive())
             continue;
         bxProperty* property = object->FindPropertyByName(name);
         if (!property)
@@ -411,14 +412,14 @@ void bxPropertyGrid::OnPropertyGridChange(wxPropertyGridEvent& event)
         if (m_UndoController)
             m_UndoController->AddUndoProperty(property, property->GetPropertyUndoStruct());
         property->m_ObjectIndex = index;
-        if (previous && !ShownObject(previousTarget.first, previousTarget.second))
+        if (!previousAlive.IsAlive())
             previous = nullptr;
         if (property->UpdatePropertyValue(row, previous))
             row->SetValueFromString(property->GetValueString(row), wxPG_PROGRAMMATIC_VALUE);
         object->NotifyPending(bxEVT_OBJECT_CHANGED, this, property->m_Id, wxEmptyString);
         ++index;
         previous = property;
-        previousTarget = target;
+        previousAlive = alive;
         if (property->m_Flags & bxPROPERTY_NOTIFY_CHANGE)
             object->PropertyChanged(property->GetName());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bxObject.h"
+#include "bxObjectWithPropertiesPool.h"
 #include "bxObjectWithReference.h"
 
 #include <wx/propgrid/propgrid.h>
@@ -60,8 +61,9 @@ public:
     // Brings the rows up to date with the changed properties of objects
     // marked changed, then clears the marks of all objects shown.
     void UpdateChangedProperties();
-    // Appends the objects shown, in order; the list is not emptied first.
+    // Append the objects shown, in order; the list is not emptied first.
     void GetSelectedObjects(bxObjectList* list);
+    void GetSelectedObjects(bxObjectWithPropertiesPool* pool);
 
     // The grid's own list of handlers; it sends nothing through it.
     void AddReference(wxEvtHandler* handler);
@@ -87,12 +89,6 @@ public:
     wxString m_EditableState; // scroll position saved around a rebuild
 
 private:
-    struct Shown
-    {
-        bxObjectList::compatibility_iterator node;
-        unsigned long serial; // tells a new object at a freed one's address apart
-    };
-
     void SetUp();
     bool CanRebuild() const;
     bool IsEditing() const;
@@ -102,13 +98,12 @@ private:
     void MergeInto(wxPGProperty* row, bxProperty* property);
     bool Confirm(wxPGProperty* row, const wxString& name);
     void MarkWhereEditedValuesDiffer(wxPGProperty* row, const wxString& name);
-    bxObjectWithProperties* ShownObject(bxObject* object, unsigned long serial) const;
 
-    // The objects shown, for lookups in constant time.
-    std::unordered_map<const bxObject*, Shown> m_Shown;
+    // The objects shown, each with its node in m_ObjectList, so that adding
+    // and removing take constant time.
+    std::unordered_map<const bxObject*, bxObjectList::compatibility_iterator> m_Shown;
     // Every object the grid registered with and has not unregistered from.
     std::unordered_set<bxObjectWithReference*> m_Registered;
-    unsigned long m_Serial = 0;
 
     wxDECLARE_DYNAMIC_CLASS(bxPropertyGrid);
     wxDECLARE_EVENT_TABLE();

@@ -314,6 +314,22 @@ TEST_F(PropertyGridTest, SelectingPutsTheObjectInItsGridAndDeselectingTakesItOut
     EXPECT_TRUE(spot.GetReferences().IsEmpty());
 }
 
+TEST_F(PropertyGridTest, SelectedObjectsAreAppendedInTheOrderShown)
+{
+    Fixture spot, wash, beam;
+    host.Show(&wash, &spot, &beam);
+    Grid()->RemoveFromPropertyGrid(&spot, true);
+    bxObjectWithPropertiesPool pool;
+    pool.Append(&spot);
+    Grid()->GetSelectedObjects(&pool);
+    EXPECT_EQ(std::vector<bxObjectWithProperties*>(pool.begin(), pool.end()),
+              (std::vector<bxObjectWithProperties*>{&spot, &wash, &beam}));
+    bxObjectList list;
+    Grid()->GetSelectedObjects(&list);
+    EXPECT_EQ(std::vector<bxObject*>(list.begin(), list.end()),
+              (std::vector<bxObject*>{&wash, &beam}));
+}
+
 TEST_F(PropertyGridTest, RemovingRegistrationWorksForObjectsNotShown)
 {
     Fixture spot;
