@@ -341,6 +341,11 @@ dxPilvoConfig::Result dxPilvoConfig::ReadText(const std::string& bytes)
     return ACCEPTED;
 }
 
+const wxXmlNode* dxPilvoConfig::GetRoot() const
+{
+    return m_Document ? m_Document->GetRoot() : nullptr;
+}
+
 void dxPilvoConfig::ApplyTo(dxPilvo& pilvo) const
 {
     if (!m_Document)

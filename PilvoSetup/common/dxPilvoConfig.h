@@ -8,6 +8,7 @@
 
 class dxPilvo;
 class wxXmlDocument;
+class wxXmlNode;
 
 // The configuration file ("plv"): an XML document, UTF-8, indented by two
 // spaces, whose root element "PilvoConfig" carries version="1.0" and holds the
@@ -83,6 +84,10 @@ public:
     Result ReadText(const std::string& bytes);
     // Why the last read was not ACCEPTED, for pilvo-cli; empty when it was.
     const wxString& GetReason() const { return m_Reason; }
+
+    // The root element of the accepted document, for the strict check
+    // (dxConfigCheck); null unless the last read was ACCEPTED.
+    const wxXmlNode* GetRoot() const;
 
     // Loads every "Pilvo" element of the accepted document into pilvo with
     // its LoadFromXml, in document order, so the last one wins. Does nothing
