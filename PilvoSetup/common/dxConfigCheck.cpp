@@ -192,6 +192,18 @@ wxString Join(const wxArrayString& names)
     return text;
 }
 
+// The attributes of the fields in element, in the order of the fields.
+wxArrayString AttributesOf(const wxString& element)
+{
+    wxArrayString attributes;
+    for (int field = 0; field < dxConfigCheck::FIELD_COUNT; ++field)
+    {
+        if (NamesOf(static_cast<Field>(field)).element == element)
+            attributes.push_back(NamesOf(static_cast<Field>(field)).attribute);
+    }
+    return attributes;
+}
+
 const wxXmlNode* NextElement(const wxXmlNode* node)
 {
     while (node && node->GetType() != wxXML_ELEMENT_NODE)
@@ -250,6 +262,7 @@ void dxConfigCheck::CheckPilvo(const wxXmlNode* pilvo)
     }
 
     // The texts as written, element by element.
+    wxArrayString present;
     for (const wxString& elementName : elements)
     {
         const wxXmlNode* element = nullptr;
@@ -264,20 +277,14 @@ void dxConfigCheck::CheckPilvo(const wxXmlNode* pilvo)
             Add(elementName, wxString(),
                 wxString::Format(_("%d elements; only the first would be read"), count));
         if (!element)
-        {
-            Add(elementName, wxString(), wxString(), true);
             continue;
-        }
 
-        wxArrayString attributes;
+        const wxArrayString attributes = AttributesOf(elementName);
         for (int field = 0; field < FIELD_COUNT; ++field)
         {
             const Names& names = NamesOf(static_cast<Field>(field));
-            if (names.element != elementName)
-                continue;
-            attributes.push_back(names.attribute);
             wxString text;
-            if (element->GetAttribute(names.attribute, &text))
+            if (names.element == elementName && element->GetAttribute(names.attribute, &text))
                 m_Texts[field] = text;
         }
         for (const wxXmlAttribute* attribute = element->GetAttributes(); attribute;
@@ -292,19 +299,24 @@ void dxConfigCheck::CheckPilvo(const wxXmlNode* pilvo)
              child = NextElement(child->GetNext()))
             Add(elementName + " " + child->GetName(), wxString(),
                 wxString::Format(_("not a setting; %s holds %s"), elementName, Join(attributes)));
-        for (int field = 0; field < FIELD_COUNT; ++field)
-        {
-            const Names& names = NamesOf(static_cast<Field>(field));
-            if (names.element == elementName && !m_Texts[field])
-                Add(names.element + " " + names.attribute, wxString(),
-                    Allowed(AllowedText(static_cast<Field>(field))), true);
-        }
+        present.push_back(elementName);
     }
 
-    for (int field = 0; field < FIELD_COUNT; ++field)
+    // The values in the order of the fields, so that the problems are too.
+    for (int index = 0; index < FIELD_COUNT; ++index)
     {
+        const Field field = static_cast<Field>(index);
+        const Names& names = NamesOf(field);
         if (m_Texts[field])
-            CheckValue(static_cast<Field>(field), *m_Texts[field]);
+            CheckValue(field, *m_Texts[field]);
+        else if (present.Index(names.element) != wxNOT_FOUND)
+            Add(names.element + " " + names.attribute, wxString(), Allowed(AllowedText(field)),
+                true);
+        else if (index == 0 || NamesOf(static_cast<Field>(index - 1)).element != names.element)
+            Add(names.element, wxString(),
+                Allowed(wxString::Format(_("an element %s with %s"), names.element,
+                                         Join(AttributesOf(names.element)))),
+                true);
     }
 }
 
