@@ -4,6 +4,8 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,13 +15,34 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#ifndef PILVO_UDEV_RULE_PATH
+#define PILVO_UDEV_RULE_PATH "/usr/lib/udev/rules.d/70-pilvo.rules"
+#endif
+
 namespace
 {
+// What the user types to be allowed to open the Pilvo: the rule as the
+// package installs it, udev told to apply it to the node already there.
+wxString PermissionHint()
+{
+    const wxString rule = PILVO_UDEV_RULE_PATH;
+    wxString commands;
+    if (!wxFileName::FileExists(rule))
+        commands += wxString::Format("  sudo install -m 644 packaging/70-pilvo.rules %s\n", rule);
+    commands += "  sudo udevadm control --reload-rules\n"
+                "  sudo udevadm trigger --subsystem-match=hidraw\n";
+    return wxString::Format(_("permission denied. The udev rule %s lets you open it; run:"), rule) +
+           "\n" + commands + _("then unplug the Pilvo and plug it in again.");
+}
+
 wxString DescribeOpenError(int error)
 {
     if (error == EACCES || error == EPERM)
-        return "permission denied; install packaging/70-pilvo.rules into /etc/udev/rules.d/ "
-               "and plug the device in again";
+        return PermissionHint();
+    // The node went between the watch's notice and the open: a quick
+    // unplug, or a cable that lost contact.
+    if (error == ENOENT || error == ENODEV || error == ENXIO)
+        return _("the Pilvo went away while it was being opened");
     return wxString(std::strerror(error));
 }
 } // namespace
@@ -143,15 +166,26 @@ std::unique_ptr<bxHidDevice> bxHidApiPlatform::Open(const std::string& node, wxS
     ::close(probe);
     if (!isHidraw)
     {
-        reason = wxString("no report descriptor: ") + std::strerror(error);
+        reason = error == ENODEV ? DescribeOpenError(error)
+                                 : wxString("no report descriptor: ") + std::strerror(error);
         return nullptr;
     }
 
     hid_device* device = hid_open_path(node.c_str());
     if (!device)
     {
-        const wchar_t* message = hid_error(nullptr);
-        reason = message ? wxString(message) : wxString("hidapi cannot open it");
+        // The node passed the check above, so it changed since: mostly it
+        // went away. hidapi's own text is of no help then (it kept its
+        // message in the device it freed and says "Success"), so the cause
+        // is taken from the node again.
+        const int again = ::open(node.c_str(), O_RDWR | O_CLOEXEC);
+        if (again < 0)
+            reason = DescribeOpenError(errno);
+        else
+        {
+            ::close(again);
+            reason = _("hidapi cannot open it");
+        }
         return nullptr;
     }
     return std::make_unique<bxHidApiDevice>(node, device);

@@ -84,7 +84,7 @@ bool bxHidUsb::WriteFeature(const unsigned char* buffer, unsigned char reportId)
     return sent == static_cast<int>(report.size());
 }
 
-bool bxHidUsb::ReadFeature(unsigned char* buffer, unsigned char reportId)
+bool bxHidUsb::ReadFeature(unsigned char* buffer, unsigned char reportId, std::size_t* received)
 {
     if (!m_Device)
         return false;
@@ -93,12 +93,14 @@ bool bxHidUsb::ReadFeature(unsigned char* buffer, unsigned char reportId)
     // id byte carries no report.
     std::array<unsigned char, 1 + bxHID_FEATURE_READ_SIZE> report{};
     report[0] = reportId;
-    const int received = m_Device->GetFeatureReport(report.data(), report.size());
-    if (received < 1)
+    const int length = m_Device->GetFeatureReport(report.data(), report.size());
+    if (length < 1)
         return false;
     const std::size_t count =
-        std::min(static_cast<std::size_t>(received) - 1, bxHID_FEATURE_READ_SIZE);
+        std::min(static_cast<std::size_t>(length) - 1, bxHID_FEATURE_READ_SIZE);
     std::copy_n(report.begin() + 1, count, buffer);
+    if (received)
+        *received = count;
     return true;
 }
 

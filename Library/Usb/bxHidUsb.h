@@ -63,8 +63,11 @@ public:
     // Reads the feature report reportId and copies the bytes the device
     // returned (at most 64) to the start of buffer; the rest of buffer stays
     // as it was. On failure returns false and leaves buffer untouched.
-    // buffer holds 64 bytes.
-    bool ReadFeature(unsigned char* buffer, unsigned char reportId);
+    // buffer holds 64 bytes. When received is given it is set to the number
+    // of report bytes copied, so a caller can tell a short report from a
+    // whole one.
+    bool ReadFeature(unsigned char* buffer, unsigned char reportId,
+                     std::size_t* received = nullptr);
 
     bool HasDevice() const { return m_Device != nullptr; }
     // How many devices this transport has taken so far. A device unplugged

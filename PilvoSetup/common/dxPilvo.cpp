@@ -116,6 +116,7 @@ void dxPilvo::ForgetDevice()
 {
     m_Connected = 0;
     m_SettingsRead = false;
+    m_RecordComplete = false;
     m_Unwritten = false;
 }
 
@@ -124,7 +125,8 @@ int dxPilvo::LoadSettings()
     if (!m_HidUsb.HasDevice())
         return 0;
     std::array<unsigned char, BUFFER_SIZE> buffer{};
-    if (!m_HidUsb.ReadFeature(buffer.data(), SETTINGS_REPORT_ID))
+    std::size_t received = 0;
+    if (!m_HidUsb.ReadFeature(buffer.data(), SETTINGS_REPORT_ID, &received))
     {
         m_HidUsb.Close();
         m_Connected = 0;
@@ -132,6 +134,7 @@ int dxPilvo::LoadSettings()
     }
     m_Settings.Decode(buffer.data());
     m_SettingsRead = true;
+    m_RecordComplete = received >= dxDeviceSettings::SIZE;
     if (!m_Unwritten)
         ApplySettingsToProperties();
     std::copy(m_Settings.MACAddress.begin(), m_Settings.MACAddress.end(), m_MACAddress.begin());
@@ -142,7 +145,19 @@ int dxPilvo::LoadSettings()
 int dxPilvo::SaveSettings()
 {
     if (!m_HidUsb.HasDevice() || !m_SettingsRead)
+    {
+        m_WriteError = _("The Pilvo is not connected.");
         return 0;
+    }
+    if (!m_RecordComplete)
+    {
+        // The bytes the report lacked read as 0; written back they would wipe
+        // the device's MAC address and serial number.
+        m_WriteError = _("The Pilvo sent an incomplete settings record, so writing "
+                         "would damage settings that were not read.");
+        m_Unwritten = true;
+        return 0;
+    }
     PackPropertiesIntoSettings();
     std::array<unsigned char, BUFFER_SIZE> buffer{};
     m_Settings.Encode(buffer.data());
@@ -151,9 +166,11 @@ int dxPilvo::SaveSettings()
         m_HidUsb.Close();
         m_Connected = 0;
         m_Unwritten = true;
+        m_WriteError = _("The Pilvo did not accept the settings.");
         return 0;
     }
     m_Unwritten = false;
+    m_WriteError.clear();
     return 1;
 }
 

@@ -44,8 +44,9 @@ public:
     int OpenDevice();
     // Reads feature report 0 into m_Settings and from there into the
     // properties, m_MACAddress and m_SerialNumber. A report shorter than the
-    // record reads its missing bytes as 0. 1 when read; 0 with no device or a
-    // failed read, which sets m_Connected to 0 and changes nothing else.
+    // record reads its missing bytes as 0 (IsRecordComplete is then false).
+    // 1 when read; 0 with no device or a failed read, which sets m_Connected
+    // to 0 and changes nothing else.
     int LoadSettings();
     // Packs the properties into m_Settings (MAC address and serial number as
     // read) and writes the record as a 63-byte feature report 0: the 60 bytes
@@ -55,7 +56,19 @@ public:
     // device's record was read (then nothing changes), or when the write
     // failed: then m_Connected is 0, m_Settings keeps the packed values and
     // the edits are pending.
+    //
+    // A record is never written back with device bytes that were not read:
+    // after a short report (IsRecordComplete false) SaveSettings writes
+    // nothing, returns 0 and keeps the edits pending, since the bytes the
+    // report lacked (the MAC address and serial number among them) would go
+    // to the device as zeros. GetWriteError says why a write did not happen.
     int SaveSettings();
+
+    // Whether the last report read held the whole record.
+    bool IsRecordComplete() const { return m_RecordComplete; }
+    // Why the last SaveSettings wrote nothing, for the user; empty after a
+    // successful write.
+    const wxString& GetWriteError() const { return m_WriteError; }
 
     // True from a failed write until a write succeeds or the device is removed.
     bool HasUnwrittenEdits() const { return m_Unwritten; }
@@ -115,7 +128,9 @@ private:
     // m_Settings holds the record of the device now held; a record read from
     // a device that has since been removed never goes to another one.
     bool m_SettingsRead = false;
+    bool m_RecordComplete = false;
     bool m_Unwritten = false;
+    wxString m_WriteError;
     // The transport's attach count when the device now held was first seen.
     unsigned long m_Attachment = 0;
 

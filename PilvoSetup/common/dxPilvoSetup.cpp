@@ -164,9 +164,12 @@ void dxPilvoSetup::Program()
         {
             // A write that failed must not look like success: the settings
             // the user made would be gone with the program.
-            bxMessageBox::Show(_("The settings could not be written to the Pilvo.\n"
-                                 "Your changes are kept: check the USB connection and "
-                                 "press \"Program and Exit\" to try again."),
+            const wxString reason = g_Pilvo->m_Connected == 1 ? g_Pilvo->GetWriteError()
+                                                              : _("The Pilvo is not connected.");
+            bxMessageBox::Show(_("The settings could not be written to the Pilvo.") + "\n" +
+                                   reason + "\n" +
+                                   _("Your changes are kept: check the USB connection and "
+                                     "press \"Program and Exit\" to try again."),
                                _("Error"), wxOK | wxICON_ERROR | wxCENTRE, this);
             return;
         }

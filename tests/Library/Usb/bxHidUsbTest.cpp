@@ -317,12 +317,15 @@ TEST_P(HidUsbReadFeatureTest, CopiesExactlyTheBytesReturnedAndNoIdByte)
     Open();
     auto device = m_Platform->Plug("/dev/hidraw0", behaviour);
     Bytes buffer(bxHID_FEATURE_READ_SIZE, 0x5A);
+    std::size_t count = 999;
 
-    EXPECT_EQ(m_Usb.ReadFeature(buffer.data(), 0), param.received);
+    EXPECT_EQ(m_Usb.ReadFeature(buffer.data(), 0, &count), param.received);
 
     Bytes expected(bxHID_FEATURE_READ_SIZE, 0x5A);
     std::copy_n(device->featureReport.begin(), param.copied, expected.begin());
     EXPECT_TRUE(BytesEqual(expected, buffer));
+    // A failed read reports no count: the caller's value stays.
+    EXPECT_EQ(count, param.received ? param.copied : 999u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, HidUsbReadFeatureTest,

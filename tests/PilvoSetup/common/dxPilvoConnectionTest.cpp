@@ -540,3 +540,45 @@ TEST_F(PilvoConnectionTest, WhyADeviceCouldNotBeOpenedIsReachable)
     EXPECT_TRUE(m_Pilvo->GetOpenError().Contains("permission denied")) << m_Pilvo->GetOpenError();
     EXPECT_TRUE(m_Pilvo->GetOpenError().Contains(NODE)) << m_Pilvo->GetOpenError();
 }
+
+// A report too short to hold the whole record reads its missing bytes as 0;
+// written back, those zeros would replace the device's MAC address, serial
+// number or port settings. Such a read shows what arrived but is never
+// written back, and the edits wait for a whole read.
+class ShortReportTest : public PilvoConnectionTest,
+                        public ::testing::WithParamInterface<std::size_t>
+{
+};
+
+TEST_P(ShortReportTest, IsShownButNeverWrittenBack)
+{
+    Bytes report = SampleRecord();
+    report.resize(GetParam());
+    auto device = Connect(report);
+    m_Pilvo->m_Name.SetValue("Edited");
+
+    EXPECT_FALSE(m_Pilvo->IsRecordComplete());
+    EXPECT_EQ(m_Pilvo->SaveSettings(), 0);
+
+    EXPECT_TRUE(device->sent.empty());
+    EXPECT_TRUE(m_Pilvo->HasUnwrittenEdits());
+    EXPECT_FALSE(m_Pilvo->GetWriteError().empty());
+    EXPECT_EQ(m_Pilvo->m_Name.GetValue(), "Edited");
+
+    // A whole record read later makes the write possible again, with the
+    // device's own identity.
+    device->featureReport = SampleRecord();
+    ASSERT_EQ(m_Pilvo->LoadSettings(), 1);
+    EXPECT_TRUE(m_Pilvo->IsRecordComplete());
+    ASSERT_EQ(m_Pilvo->SaveSettings(), 1);
+    const Bytes written = LastRecord(*device);
+    const Bytes sample = SampleRecord();
+    EXPECT_TRUE(RecordsEqual(Bytes(sample.begin() + 36, sample.begin() + 44),
+                             Bytes(written.begin() + 36, written.begin() + 44)))
+        << "MAC address and serial number as the device holds them";
+    EXPECT_TRUE(m_Pilvo->GetWriteError().empty());
+}
+
+// 0 and 10: nothing of the identity (pilvo-sim "short 0 10"); 40: half the
+// MAC address; 44: identity whole, ports missing; 59: one byte short.
+INSTANTIATE_TEST_SUITE_P(Lengths, ShortReportTest, ::testing::Values(0u, 10u, 40u, 44u, 59u));
