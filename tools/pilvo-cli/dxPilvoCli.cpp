@@ -82,6 +82,30 @@ std::string Join(const std::vector<std::size_t>& offsets)
     return text;
 }
 
+// A reason for a line of a table: a permission hint spans several lines.
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    for (const char character : text)
+    {
+        if (character == '\n' || character == '\t')
+        {
+            if (!line.empty() && line.back() != ' ')
+                line += ' ';
+        }
+        else if (character != ' ' || line.empty() || line.back() != ' ')
+            line += character;
+    }
+    return line;
+}
+
+std::string IncompleteRecord(const std::string& node)
+{
+    return Utf8(wxString::Format(_("%s: only part of the settings record arrived; the bytes that "
+                                   "did not arrive read as 0"),
+                                 wxString::FromUTF8(node)));
+}
+
 // A value from a file in a message: control characters escaped, cut when
 // long.
 std::string Quoted(const wxString& value)
@@ -100,9 +124,12 @@ struct dxPilvoCli::Device
     std::unique_ptr<dxPilvo> pilvo;
     std::string node;
 
-    // "serial 1001 (/dev/hidraw3)", for messages.
+    // "serial 1001 (/dev/hidraw3)", for messages; the node alone when the
+    // record arrived in part, whose serial number may be one of the zeros.
     std::string Name() const
     {
+        if (!pilvo->IsRecordComplete())
+            return node;
         return Utf8(
             wxString::Format(_("serial %d (%s)"), pilvo->m_SerialNumber, wxString::FromUTF8(node)));
     }
@@ -184,6 +211,8 @@ int dxPilvoCli::List()
         const bool read = dxCliDevices::Connect(pilvo, node, error);
         if (!read)
             status = EXIT_DEVICE;
+        else if (!pilvo.IsRecordComplete())
+            Warn(IncompleteRecord(node));
         const dxSettingsView view(pilvo.m_Settings);
         const std::string ip = view.Text(dxSettingsView::IP_ADDRESS);
         if (!m_Options.json)
@@ -192,7 +221,7 @@ int dxPilvoCli::List()
                 m_Out << node << "\t" << view.SerialNumber() << "\t" << view.MACAddress() << "\t"
                       << ip << "\t" << view.Text(dxSettingsView::NAME) << "\n";
             else
-                m_Out << node << "\t-\t-\t-\t" << error << "\n";
+                m_Out << node << "\t-\t-\t-\t" << OneLine(error) << "\n";
             continue;
         }
         json.BeginObject().Key("node").String(node);
@@ -267,6 +296,12 @@ std::unique_ptr<dxPilvoCli::Device> dxPilvoCli::ConnectDevice(int& status)
             status = EXIT_OK;
             return device;
         }
+        if (!device->pilvo->IsRecordComplete())
+        {
+            unreadable += (unreadable.empty() ? "" : "; ") + node + ": " +
+                          Utf8(_("only part of its settings record arrived"));
+            continue;
+        }
         found += (found.empty() ? "" : ", ") + std::to_string(device->pilvo->m_SerialNumber);
     }
     // A device that could not be read may be the one asked for: that is no
@@ -304,6 +339,7 @@ std::string dxPilvoCli::DeviceJson(const Device& device)
     json.Key("node").String(device.node);
     json.Key("serial").Number(view.SerialNumber());
     json.Key("mac_address").String(view.MACAddress());
+    json.Key("record_complete").Bool(device.pilvo->IsRecordComplete());
     json.Key("settings").BeginObject();
     view.WriteJson(json);
     json.EndObject();
@@ -323,6 +359,8 @@ int dxPilvoCli::Read()
     const std::unique_ptr<Device> device = ConnectDevice(status);
     if (!device)
         return status;
+    if (!device->pilvo->IsRecordComplete())
+        Warn(IncompleteRecord(device->node));
     const std::string text =
         m_Options.json ? DeviceJson(*device) : dxPilvoConfig::ToText(*device->pilvo);
     return Emit(text) ? EXIT_OK : EXIT_DEVICE;
@@ -334,6 +372,8 @@ int dxPilvoCli::ShowDevice()
     const std::unique_ptr<Device> device = ConnectDevice(status);
     if (!device)
         return status;
+    if (!device->pilvo->IsRecordComplete())
+        Warn(IncompleteRecord(device->node));
     if (m_Options.json)
     {
         m_Out << DeviceJson(*device);
@@ -419,6 +459,15 @@ int dxPilvoCli::Write(const std::string& file)
     if (!device)
         return status;
     dxPilvo& pilvo = *device->pilvo;
+    // The bytes a short report lacked read as 0; written back they would
+    // wipe the device's MAC address and serial number.
+    if (!pilvo.IsRecordComplete())
+        return Fail(EXIT_DEVICE,
+                    Utf8(wxString::Format(_("%s: only part of the settings record arrived; "
+                                            "nothing is written, since the bytes that did not "
+                                            "arrive (the MAC address and serial number among "
+                                            "them) would go back as zeros"),
+                                          wxString::FromUTF8(device->node))));
     if (check)
     {
         // An ID the file gives without its type is written with the
@@ -479,14 +528,16 @@ int dxPilvoCli::Write(const std::string& file)
                                               wxString::FromUTF8(reason))));
     }
     if (!pilvo.SaveSettings())
-        return Fail(EXIT_DEVICE, Utf8(wxString::Format(_("%s: writing the settings failed"),
-                                                       wxString::FromUTF8(device->Name()))));
+        return Fail(EXIT_DEVICE, Utf8(wxString::Format(_("%s: writing the settings failed: %s"),
+                                                       wxString::FromUTF8(device->Name()),
+                                                       pilvo.m_HidUsb.GetTransferError())));
     const std::vector<unsigned char> written = Encoded(pilvo.m_Settings);
     if (!pilvo.LoadSettings())
         return Fail(EXIT_DEVICE,
                     Utf8(wxString::Format(_("%s: the settings were sent, but reading them back "
-                                            "failed"),
-                                          wxString::FromUTF8(device->Name()))));
+                                            "failed: %s"),
+                                          wxString::FromUTF8(device->Name()),
+                                          pilvo.m_HidUsb.GetTransferError())));
     const std::vector<unsigned char> readBack = Encoded(pilvo.m_Settings);
     if (readBack != written)
         return Fail(EXIT_DEVICE, Utf8(wxString::Format(

@@ -844,15 +844,17 @@ TEST_F(PilvoCliTest, ListShowsEveryDeviceAndWhyOneCannotBeOpened)
 {
     Plug("/dev/hidraw0", DeviceRecord(1001));
     SimulatedHidNode denied;
-    denied.openFailure = wxString("permission denied");
+    denied.openFailure = wxString("permission denied. Run:\n  sudo udevadm trigger\nthen replug.");
     Platform().Plug("/dev/hidraw1", denied);
     Plug("/dev/hidraw2", DeviceRecord(1003));
 
     const Outcome outcome = Run({"list"});
 
-    EXPECT_EQ(outcome.out, "/dev/hidraw0\t1001\t02:00:00:00:00:01\t10.0.0.7\tRack 3\n"
-                           "/dev/hidraw1\t-\t-\t-\tpermission denied\n"
-                           "/dev/hidraw2\t1003\t02:00:00:00:00:01\t10.0.0.7\tRack 3\n");
+    EXPECT_EQ(outcome.out,
+              "/dev/hidraw0\t1001\t02:00:00:00:00:01\t10.0.0.7\tRack 3\n"
+              "/dev/hidraw1\t-\t-\t-\tpermission denied. Run: sudo udevadm trigger then "
+              "replug.\n"
+              "/dev/hidraw2\t1003\t02:00:00:00:00:01\t10.0.0.7\tRack 3\n");
     EXPECT_EQ(outcome.status, dxPilvoCli::EXIT_DEVICE) << "one device could not be read";
 }
 
@@ -957,6 +959,7 @@ TEST_F(PilvoCliTest, ReadAndShowJsonGiveTheDevicesIdentityAndSettings)
                                  "  \"node\": \"/dev/hidraw0\",\n"
                                  "  \"serial\": 1001,\n"
                                  "  \"mac_address\": \"02:00:00:00:00:01\",\n"
+                                 "  \"record_complete\": true,\n"
                                  "  \"settings\": {\n"
                                  "    \"name\": \"Rack 3\",\n"
                                  "    \"ip_address\": \"10.0.0.7\",\n"
@@ -1078,7 +1081,8 @@ TEST_F(PilvoCliTest, WriteReportsAFailedTransferOrAFailedVerification)
         std::string err;
     } cases[] = {
         {"a failed write", -1, StageRecordOver(DeviceRecord(1001)),
-         "pilvo-cli: serial 1001 (/dev/hidraw0): writing the settings failed\n"},
+         "pilvo-cli: serial 1001 (/dev/hidraw0): writing the settings failed: Input/output "
+         "error\n"},
         {"a device that keeps its settings", std::nullopt, DeviceRecord(1001),
          "pilvo-cli: serial 1001 (/dev/hidraw0): the settings read back differ at offsets 0, 1, "
          "2, 3, 5, 6, 12, 16, 17, 18, 19, 20, 21, 22, 23, 44, 45, 46, 47, 52, 53, 54, 55\n"},
@@ -1110,7 +1114,69 @@ TEST_F(PilvoCliTest, DeviceWhoseRecordCannotBeReadIsNotWritten)
     const Outcome outcome = Run({"write", File("stage.plv", StageConfig())});
 
     EXPECT_EQ(outcome.status, dxPilvoCli::EXIT_DEVICE);
-    EXPECT_EQ(outcome.err.rfind("pilvo-cli: /dev/hidraw0: ", 0), 0u) << outcome.err;
+    EXPECT_EQ(outcome.err,
+              "pilvo-cli: /dev/hidraw0: reading the settings failed: Input/output error\n");
     EXPECT_TRUE(device->sent.empty());
+}
+
+// A report of 10 bytes: the record's MAC address and serial number read as
+// 0 and must never go back to the device.
+class ShortReportTest : public PilvoCliTest
+{
+protected:
+    std::shared_ptr<SimulatedHidNode> PlugShort()
+    {
+        SimulatedHidNode behaviour;
+        behaviour.featureReport = DeviceRecord(1001);
+        behaviour.readResult = 1 + 10;
+        return Platform().Plug("/dev/hidraw0", behaviour);
+    }
+};
+
+TEST_F(ShortReportTest, WriteWritesNothingAndFails)
+{
+    for (const char* option : {"--no-backup", "--dry-run"})
+    {
+        Reinstall();
+        const auto device = PlugShort();
+        const Outcome outcome = Run({"write", option, File("stage.plv", StageConfig())});
+
+        EXPECT_EQ(outcome.status, dxPilvoCli::EXIT_DEVICE) << option;
+        EXPECT_EQ(outcome.err,
+                  "pilvo-cli: /dev/hidraw0: only part of the settings record arrived; nothing is "
+                  "written, since the bytes that did not arrive (the MAC address and serial "
+                  "number among them) would go back as zeros\n");
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_TRUE(device->sent.empty());
+    }
+    EXPECT_TRUE(Names(BackupDirectory()).empty());
+}
+
+TEST_F(ShortReportTest, ReadListAndShowWarn)
+{
+    const std::string warning = "pilvo-cli: warning: /dev/hidraw0: only part of the settings "
+                                "record arrived; the bytes that did not arrive read as 0\n";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"read"}, {"list"}, {"show"}, {"show", "--json"}})
+    {
+        Reinstall();
+        PlugShort();
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 0) << arguments[0];
+        EXPECT_EQ(outcome.err, warning) << arguments[0];
+    }
+    Reinstall();
+    PlugShort();
+    EXPECT_NE(Run({"read", "--json"}).out.find("\"record_complete\": false"), std::string::npos);
+}
+
+TEST_F(ShortReportTest, SerialThatMayBeInTheMissingBytesIsNotCalledMissing)
+{
+    PlugShort();
+    const Outcome outcome = Run({"--serial", "1001", "read"});
+
+    EXPECT_EQ(outcome.status, dxPilvoCli::EXIT_DEVICE);
+    EXPECT_EQ(outcome.err, "pilvo-cli: cannot tell which Pilvo has serial 1001: /dev/hidraw0: "
+                           "only part of its settings record arrived\n");
 }
 } // namespace
