@@ -116,11 +116,16 @@ class Desktop:
         self._openbox_log = tempfile.TemporaryFile()
         self._openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                          stdout=self._openbox_log, stderr=subprocess.STDOUT)
-        # openbox has taken the screen once it set its supporting window.
-        wait_until(lambda: subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-            capture_output=True, text=True).stdout.count("window id") > 0,
-            message="openbox to manage the screen")
+
+        def managing():
+            if self._openbox.poll() is not None:
+                raise RuntimeError(f"openbox ended with {self._openbox.returncode}:\n"
+                                   + self._openbox_failed())
+            return "window id" in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                capture_output=True, text=True).stdout
+
+        wait_until(managing, timeout=30, message="openbox to manage the screen")
 
     def _openbox_failed(self):
         self._openbox_log.seek(0)
