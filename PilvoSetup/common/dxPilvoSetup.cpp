@@ -235,6 +235,9 @@ void dxPilvoSetup::FitToContent()
     const wxRect area =
         wxDisplay(static_cast<unsigned int>(std::max(0, wxDisplay::GetFromWindow(this))))
             .GetClientArea();
+    // A window the user has made larger stays so.
+    if (IsShown())
+        content.IncTo(GetSize());
     const wxSize size(std::min(content.x, area.width), std::min(content.y, area.height));
     SetMinSize(wxSize(std::min(MIN_WIDTH, area.width), std::min(MIN_HEIGHT, area.height)));
     SetSize(size);
