@@ -17,6 +17,10 @@ Desktop (one per Python process; libatspi keeps the first bus it finds)::
     desktop.env                         # environment for programs on this desktop
     program = desktop.start_program([path, *args], sim_options=["--devices", "2"],
                                     pilvo_sim=None)   # None: $PILVO_SIM
+    plain = desktop.start_plain_program([path, *args], env={"LANG": "C"})
+                                        # a Program: no pilvo-sim (pid, running(),
+                                        # wait_exit(), stdout_text(), stderr_text(),
+                                        # stop())
     desktop.wake()                      # xdotool mousemove: runs wx idle processing
                                         # (window destruction, CallAfter) after an
                                         # AT-SPI action
@@ -86,6 +90,7 @@ wait::
 """
 
 from .desktop import Desktop
+from .program import Program
 from .simulator import SimControl, SimError, SimulatedProgram
 from .ui import (center, choose, click, click_at, descendants, dump, extents, find, find_all,
                  find_application, find_labelled, press, replace_text, set_text, states, text_of,
@@ -93,7 +98,7 @@ from .ui import (center, choose, click, click_at, descendants, dump, extents, fi
 from .wait import WaitTimeout, wait_until
 
 __all__ = [
-    "Desktop", "SimControl", "SimError", "SimulatedProgram", "WaitTimeout", "center", "choose",
+    "Desktop", "Program", "SimControl", "SimError", "SimulatedProgram", "WaitTimeout", "center", "choose",
     "click", "click_at", "descendants", "dump", "extents", "find", "find_all", "find_application",
     "find_labelled", "press", "replace_text", "set_text", "states", "text_of", "type_text",
     "wait_for_text", "wait_until",
