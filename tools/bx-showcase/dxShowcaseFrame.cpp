@@ -32,6 +32,7 @@ wxBEGIN_EVENT_TABLE(dxShowcaseFrame, wxFrame)
     EVT_LIST_ITEM_DESELECTED(dxShowcaseFrame::ID_LIST, dxShowcaseFrame::OnListSelection)
     EVT_LIST_ITEM_FOCUSED(dxShowcaseFrame::ID_LIST, dxShowcaseFrame::OnListSelection)
     EVT_LIST_KEY_DOWN(dxShowcaseFrame::ID_LIST, dxShowcaseFrame::OnListSelection)
+    EVT_CHAR_HOOK(dxShowcaseFrame::OnCharHook)
     EVT_MENU(dxShowcaseFrame::ID_GENERATE, dxShowcaseFrame::OnGenerate)
     EVT_MENU(wxID_OPEN, dxShowcaseFrame::OnOpen)
     EVT_MENU(wxID_SAVE, dxShowcaseFrame::OnSave)
@@ -41,8 +42,6 @@ wxBEGIN_EVENT_TABLE(dxShowcaseFrame, wxFrame)
     EVT_MENU(wxID_REDO, dxShowcaseFrame::OnRedo)
     EVT_MENU(dxShowcaseFrame::ID_SELECT_ALL, dxShowcaseFrame::OnSelectAll)
     EVT_MENU(dxShowcaseFrame::ID_SORTED_VIEW, dxShowcaseFrame::OnSortedView)
-    EVT_UPDATE_UI(wxID_UNDO, dxShowcaseFrame::OnUpdateUndo)
-    EVT_UPDATE_UI(wxID_REDO, dxShowcaseFrame::OnUpdateRedo)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -75,6 +74,7 @@ dxShowcaseFrame::dxShowcaseFrame(const wxString& title)
     SetIcon(wxIcon(ORVIcon_xpm));
     BuildMenus();
     BuildWindows();
+    UpdateEditMenu();
     Refilter();
 }
 
@@ -207,6 +207,7 @@ bool dxShowcaseFrame::LoadFrom(const wxString& path)
         m_Rig.PushBack(fixture, false, true);
     loaded.RemoveAll(false, false, false);
     m_Undo.Clear();
+    UpdateEditMenu();
     SetTitle(wxString::Format(_("%s - bx Showcase"), wxFileName(path).GetFullName()));
     Refilter();
     return true;
@@ -338,6 +339,7 @@ void dxShowcaseFrame::UpdateSummary()
 
 void dxShowcaseFrame::ValuesChanged()
 {
+    UpdateEditMenu();
     m_SortedStale = true;
     if (m_SortedView)
         ShowMatches();
@@ -452,6 +454,21 @@ void dxShowcaseFrame::OnRedo(wxCommandEvent&)
     ValuesChanged();
 }
 
+void dxShowcaseFrame::OnCharHook(wxKeyEvent& event)
+{
+    // Ctrl+Z and Ctrl+Y undo and redo wherever the keyboard is: a focused
+    // property grid takes keys before GTK looks for the menu's shortcuts.
+    if (event.GetModifiers() == wxMOD_CONTROL &&
+        (event.GetKeyCode() == 'Z' || event.GetKeyCode() == 'Y'))
+    {
+        wxCommandEvent command(wxEVT_MENU, event.GetKeyCode() == 'Z' ? wxID_UNDO : wxID_REDO);
+        if (GetMenuBar()->IsEnabled(command.GetId()))
+            ProcessWindowEvent(command);
+        return;
+    }
+    event.Skip();
+}
+
 void dxShowcaseFrame::OnSelectAll(wxCommandEvent&)
 {
     for (bxObjectWithProperties* fixture : m_List->GetRows())
@@ -466,12 +483,10 @@ void dxShowcaseFrame::OnSortedView(wxCommandEvent& event)
     ShowMatches();
 }
 
-void dxShowcaseFrame::OnUpdateUndo(wxUpdateUIEvent& event)
+void dxShowcaseFrame::UpdateEditMenu()
 {
-    event.Enable(!m_Undo.m_UndoList->IsEmpty());
-}
-
-void dxShowcaseFrame::OnUpdateRedo(wxUpdateUIEvent& event)
-{
-    event.Enable(!m_Undo.m_RedoList->IsEmpty());
+    // Set at each change rather than from update events: GTK updates a menu
+    // only when it opens, and the key of a disabled item does nothing.
+    GetMenuBar()->Enable(wxID_UNDO, !m_Undo.m_UndoList->IsEmpty());
+    GetMenuBar()->Enable(wxID_REDO, !m_Undo.m_RedoList->IsEmpty());
 }

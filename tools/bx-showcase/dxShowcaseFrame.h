@@ -82,9 +82,11 @@ private:
     void UpdateSummary();
     void DeleteFixtures();
     void ValuesChanged();
+    void UpdateEditMenu();
     // The path to save to, chosen in the file dialog; empty when cancelled.
     wxString AskSavePath(const wxString& title, const wxString& proposal);
 
+    void OnCharHook(wxKeyEvent& event);
     void OnFilterChanged(wxCommandEvent& event);
     void OnFilterString(wxCommandEvent& event);
     void OnListSelection(wxListEvent& event);
@@ -99,8 +101,6 @@ private:
     void OnRedo(wxCommandEvent& event);
     void OnSelectAll(wxCommandEvent& event);
     void OnSortedView(wxCommandEvent& event);
-    void OnUpdateUndo(wxUpdateUIEvent& event);
-    void OnUpdateRedo(wxUpdateUIEvent& event);
 
     bxPool m_Rig{MAX_FIXTURES};
     // Every fixture in the order of the sorted view; remade when stale.

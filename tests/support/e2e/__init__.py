@@ -79,6 +79,8 @@ ui (AT-SPI; role names are AT-SPI's: "push button", "text", "label",
     replace_text(desktop, field, "7")   # pointer click into it, ctrl+a, xdotool
                                         # type; commit with desktop.xdotool("key", "Tab")
     wait_for_text(label, "Pilvo, serial 1001")   # or a predicate on the text
+    save_in_chooser(desktop, chooser, "/tmp/x/rig.xml")  # in an open GTK save dialog
+    open_in_chooser(desktop, chooser, "/tmp/x/rig.xml")  # in an open GTK open dialog
     center(node), descendants(node), dump(app)   # dump: the tree as text
     extents(node)                       # (x, y, width, height) on the screen
 
@@ -93,13 +95,13 @@ from .desktop import Desktop
 from .program import Program
 from .simulator import SimControl, SimError, SimulatedProgram
 from .ui import (center, choose, click, click_at, descendants, dump, extents, find, find_all,
-                 find_application, find_labelled, press, replace_text, set_text, states, text_of,
-                 type_text, wait_for_text)
+                 find_application, find_labelled, open_in_chooser, press, replace_text,
+                 save_in_chooser, set_text, states, text_of, type_text, wait_for_text)
 from .wait import WaitTimeout, wait_until
 
 __all__ = [
-    "Desktop", "Program", "SimControl", "SimError", "SimulatedProgram", "WaitTimeout", "center", "choose",
-    "click", "click_at", "descendants", "dump", "extents", "find", "find_all", "find_application",
-    "find_labelled", "press", "replace_text", "set_text", "states", "text_of", "type_text",
-    "wait_for_text", "wait_until",
+    "Desktop", "Program", "SimControl", "SimError", "SimulatedProgram", "WaitTimeout", "center",
+    "choose", "click", "click_at", "descendants", "dump", "extents", "find", "find_all",
+    "find_application", "find_labelled", "open_in_chooser", "press", "replace_text",
+    "save_in_chooser", "set_text", "states", "text_of", "type_text", "wait_for_text", "wait_until",
 ]
