@@ -286,10 +286,13 @@ void bxPool::DeselectAll(bool notify)
 
 bool bxPool::ObjectIsVisible(bxObjectWithProperties* object, const wxString& filter)
 {
-    // As GetFilteredPool(""): no filter hides nothing.
+    // As GetFilteredPool(""): no filter hides nothing. The text is trimmed
+    // as filtering trims a block, so that "a+ " (an empty last rule) hides
+    // what filtering with it hides.
     if (filter.empty())
         return true;
-    m_Filter->GenerateFilterRules(filter);
+    wxString block = filter;
+    m_Filter->GenerateFilterRules(block.Trim(true).Trim(false));
     return m_Filter->TestObject(object);
 }
 

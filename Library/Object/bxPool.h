@@ -111,8 +111,9 @@ public:
     // Select(false, notify, 0) on every object, in order.
     void DeselectAll(bool notify);
     // Whether the object passes `filter` taken as ONE block (a "," is an
-    // ordinary character here); the empty filter lets every object through.
-    // The object need not be in the pool.
+    // ordinary character here), trimmed as filtering trims blocks; the
+    // empty filter lets every object through. The object need not be in
+    // the pool.
     bool ObjectIsVisible(bxObjectWithProperties* object, const wxString& filter);
 
     // Registers / unregisters one handler with every object now in the pool.
