@@ -100,7 +100,8 @@ public:
     // null does nothing. Given the pool's own list, the pool keeps only the
     // objects that pass, each once.
     void GetFilteredPool(bxObjectWithPropertiesPool* pool, const wxString& filter = wxString());
-    // The index-th object that passes, or null.
+    // The index-th object that passes, or null. With the empty filter the
+    // pool is read directly and the filter's list left as it was.
     bxObjectWithProperties* GetObjectByIndex(int index, const wxString& filter = wxString());
     // GetFilteredPool(filter) without the objects that are not selected.
     bxObjectWithPropertiesPool* GetSelectedObjectsPool(const wxString& filter = wxString());

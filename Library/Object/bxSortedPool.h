@@ -77,7 +77,9 @@ public:
     wxArrayString m_SortProperties;
     bxMarkerList m_Markers; // level 0; owns its markers
     // One past the position of the last object appended by a new group or
-    // by the append hint; always within the list.
+    // by the append hint; RemoveSorted keeps it within the list. The hint
+    // never appends without comparing with the last object, whatever its
+    // value (RemoveAll leaves it as it was).
     int m_LastPosition = 0;
 
 protected:
