@@ -1,8 +1,8 @@
 // Inserting into a sorted pool (keys Type, Name) in random order and in key
 // order with the append hint, at two sizes: n log n growth. The floors: a
-// stable sort of the same objects by the same comparison (what any sorted
-// insertion of them must cost at least), and PushBack, the plain append the
-// hinted ordered case should come close to.
+// stable sort of the same objects by the same comparison, each object's key
+// texts read once (what sorting them costs at least), and PushBack, the
+// plain append the hinted ordered case should come close to.
 #include "BenchFixture.h"
 #include "bxSortHelper.h"
 #include "bxSortedPool.h"
@@ -39,13 +39,28 @@ std::vector<bxObjectWithProperties*> Pointers(std::vector<std::unique_ptr<BenchF
 
 void BM_StableSortFloor(benchmark::State& state)
 {
+    struct Keyed
+    {
+        bxObjectWithProperties* object;
+        wxString type, name;
+    };
     auto rig = MakeRig(static_cast<std::size_t>(state.range(0)));
     const auto shuffled = Pointers(rig);
     for (auto _ : state)
     {
-        auto objects = shuffled;
-        std::stable_sort(objects.begin(), objects.end(), ComesBefore);
-        benchmark::DoNotOptimize(objects.data());
+        std::vector<Keyed> keyed;
+        keyed.reserve(shuffled.size());
+        for (bxObjectWithProperties* object : shuffled)
+            keyed.push_back({object, object->FindPropertyByName("Type")->GetValueString(nullptr),
+                             object->FindPropertyByName("Name")->GetValueString(nullptr)});
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const Keyed& a, const Keyed& b)
+                         {
+                             const int order = bxSortHelper::AComesBeforeB(a.type, b.type);
+                             return order != 0 ? order > 0
+                                               : bxSortHelper::AComesBeforeB(a.name, b.name) > 0;
+                         });
+        benchmark::DoNotOptimize(keyed.data());
     }
     state.SetComplexityN(state.range(0));
 }

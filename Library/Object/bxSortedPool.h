@@ -95,7 +95,9 @@ private:
     // comes before; with the hint, first the end if it belongs there.
     std::size_t PlaceFor(const Keys& keys, std::size_t from, bool appendHint) const;
     Node* InsertAt(bxObjectWithProperties* object, std::size_t position);
-    bxMarker* NewChildMarker(bxMarker* parent, bxObjectWithProperties* object, int position);
+    bxMarker* SearchMarker(const Keys& keys) const;
+    void AddMarkers(bxMarker* marker, const Keys& keys, int position);
+    bxMarker* NewChildMarker(bxMarker* parent, const Keys& keys, int position);
     bool InsertIntoGroup(bxObjectWithProperties* object, const Keys& keys, bxMarker* marker,
                          bool appendHint);
 
