@@ -119,7 +119,7 @@ void bxObjectWithProperties::LoadExtraXmlInformation(wxXmlNode*) {}
 
 wxString bxObjectWithProperties::GetPropertyColumnStringByName(const wxString& name)
 {
-    bxProperty* property = FindByOwnName(name.BeforeFirst('.'));
+    bxProperty* property = FindByKey(name);
     return property ? property->GetColumnString() : wxString();
 }
 
@@ -198,6 +198,16 @@ void bxObjectWithProperties::RemoveProperty(bxProperty* property)
     }
 }
 
+bxProperty* bxObjectWithProperties::FindByKey(const wxString& name)
+{
+    // Filters and sorting ask this for every object: a name without "." is
+    // looked up as it is, without a copy.
+    const size_t dot = name.find('.');
+    if (dot == wxString::npos)
+        return FindByOwnName(name);
+    return FindByOwnName(name.substr(0, dot));
+}
+
 bxProperty* bxObjectWithProperties::FindByOwnName(const wxString& name)
 {
     for (bxProperty* property : *m_PropertyList)
@@ -264,7 +274,7 @@ wxArrayString bxObjectWithProperties::GetPropertiesForCategory(const wxString& c
 
 wxString bxObjectWithProperties::GetPropertyStringByName(const wxString& name)
 {
-    bxProperty* property = FindByOwnName(name.BeforeFirst('.'));
+    bxProperty* property = FindByKey(name);
     return property ? property->GetValueString(nullptr) : wxString();
 }
 
