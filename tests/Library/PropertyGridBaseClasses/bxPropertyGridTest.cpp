@@ -67,6 +67,29 @@ TEST_F(PropertyGridTest, DifferingValuesShowTheMarkerAndEqualOnesTheValue)
     EXPECT_TRUE(host.Row("GeneralPosition")->IsValueUnspecified());
 }
 
+TEST_F(PropertyGridTest, PropertiesListedInAnotherOrderMergeByName)
+{
+    Fixture spot;
+    bxObjectWithProperties other;
+    bxUIntProperty extra(&other, "Extra", wxPG_LABEL, 0, 0);
+    bxCategoryProperty general(&other, "General");
+    bxUIntProperty address(&other, "Address", wxPG_LABEL, 0, 1);
+    bxStringProperty name(&other, "Name", wxPG_LABEL, 0, "Other");
+    for (bxProperty* property : std::vector<bxProperty*>{&extra, &general, &address, &name})
+        other.AddProperty(property);
+    host.Show(&spot, &other);
+    ASSERT_NE(host.Row("GeneralName"), nullptr);
+    EXPECT_TRUE(host.Row("GeneralName")->IsValueUnspecified());
+    ASSERT_NE(host.Row("GeneralAddress"), nullptr);
+    EXPECT_FALSE(host.Row("GeneralAddress")->IsValueUnspecified());
+    EXPECT_EQ(host.Row("GeneralEnabled"), nullptr);
+
+    spot.m_Address.SetValue(2);
+    spot.Notify(bxEVT_OBJECT_CHANGED, nullptr, 0, "Address");
+    ASSERT_TRUE(RunLoopUntil([&] { return !spot.m_ObjectChanged; }));
+    EXPECT_TRUE(host.Row("GeneralAddress")->IsValueUnspecified());
+}
+
 TEST_F(PropertyGridTest, OnlyPropertiesCommonToAllGetRows)
 {
     Fixture spot;
