@@ -353,6 +353,39 @@ TEST_F(PropertyGridTest, SelectedObjectsAreAppendedInTheOrderShown)
               (std::vector<bxObject*>{&wash, &beam}));
 }
 
+TEST_F(PropertyGridTest, MergingOneMoreObjectMarksAndRemovesRows)
+{
+    Fixture spot;
+    host.Show(&spot);
+    bxObjectWithProperties other;
+    bxCategoryProperty general(&other, "General");
+    bxStringProperty name(&other, "Name", wxPG_LABEL, 0, "Other");
+    bxUIntProperty address(&other, "Address", wxPG_LABEL, 0, 1);
+    bxMultiIntProperty position(&other, "Position", PositionLabels(), 0);
+    position.SetValue(5, 1);
+    for (bxProperty* property : std::vector<bxProperty*>{&general, &name, &address, &position})
+        other.AddProperty(property);
+
+    Grid()->UpdatePropertyList(&other);
+    EXPECT_TRUE(host.Row("GeneralName")->IsValueUnspecified());
+    EXPECT_FALSE(host.Row("GeneralAddress")->IsValueUnspecified());
+    EXPECT_FALSE(host.Row("GeneralPosition.X")->IsValueUnspecified());
+    EXPECT_TRUE(host.Row("GeneralPosition.Y")->IsValueUnspecified());
+    EXPECT_EQ(host.Row("GeneralEnabled"), nullptr);
+    EXPECT_EQ(host.Row("Setup"), nullptr);
+    EXPECT_EQ(host.Row("SetupPatch"), nullptr);
+}
+
+TEST_F(PropertyGridTest, GridKeepsItsOwnHandlerList)
+{
+    wxEvtHandler handler;
+    Grid()->AddReference(&handler);
+    EXPECT_EQ(Grid()->m_References.GetCount(), 1u);
+    EXPECT_TRUE(Grid()->RemoveReference(&handler));
+    EXPECT_FALSE(Grid()->RemoveReference(&handler));
+    EXPECT_FALSE(Grid()->RemoveReference(nullptr));
+}
+
 TEST_F(PropertyGridTest, RemovingRegistrationWorksForObjectsNotShown)
 {
     Fixture spot;
