@@ -510,11 +510,15 @@ void bxPropertyGrid::OnPropertyGridChange(wxPropertyGridEvent& event)
 }
 
 // After one edit of several objects their values can still differ (a
-// series, a unique value, a clamp): the row then shows "<..>".
+// series, a unique value, a clamp): the row then shows "<..>". Values of the
+// exactly comparing kinds are compared with each other (the row may show
+// the text as typed, before a cut); other kinds check the row themselves,
+// composites each child row.
 void bxPropertyGrid::MarkWhereEditedValuesDiffer(wxPGProperty* row, const wxString& name)
 {
     wxPGProperty* summary = IsChildRow(row) ? row->GetParent() : row;
     bxProperty* reference = nullptr;
+    const wxClassInfo* exactKind = nullptr;
     for (bxObject* object : m_ObjectList)
     {
         bxProperty* property =
@@ -523,18 +527,26 @@ void bxPropertyGrid::MarkWhereEditedValuesDiffer(wxPGProperty* row, const wxStri
             continue;
         if (property->m_IsMulti)
         {
-            // Composites compare their numbers row by row.
             for (unsigned int i = 0; i < summary->GetChildCount(); ++i)
                 property->InvalidateCheck(summary->Item(i));
+            continue;
         }
-        else if (!reference)
+        if (!reference)
         {
             reference = property;
+            exactKind = ExactlyComparingKind(property);
         }
-        else if (reference->CompareWith(property) != 0)
+        if (exactKind && property->GetClassInfo() == exactKind)
         {
-            row->SetValueToUnspecified();
-            return;
+            if (reference->CompareWith(property) != 0)
+            {
+                row->SetValueToUnspecified();
+                return;
+            }
+        }
+        else if (!row->IsValueUnspecified())
+        {
+            property->InvalidateCheck(row);
         }
     }
 }

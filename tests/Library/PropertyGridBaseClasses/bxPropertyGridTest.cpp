@@ -125,6 +125,21 @@ TEST_F(PropertyGridTest, EditGoesToEveryObjectAsOneUndoStep)
     EXPECT_EQ(wash.m_Address.GetValue(), 10u);
 }
 
+TEST_F(PropertyGridTest, ColourEditReachesEveryObjectAndTheRowKeepsIt)
+{
+    Fixture spot, wash;
+    Grid()->m_UndoController = &undo;
+    host.Show(&spot, &wash);
+    wxVariant teal;
+    teal << wxColour(0, 128, 128, 200);
+    Edit("GeneralColour", teal);
+    EXPECT_EQ(spot.m_Colour.GetValueString(nullptr), "(0,128,128)Alpha: 200");
+    EXPECT_EQ(wash.m_Colour.GetValueString(nullptr), "(0,128,128)Alpha: 200");
+    EXPECT_FALSE(host.Row("GeneralColour")->IsValueUnspecified());
+    undo.Undo();
+    EXPECT_EQ(wash.m_Colour.GetValueString(nullptr), "(255,255,255)");
+}
+
 TEST_F(PropertyGridTest, WithoutAnUndoControllerEditsWorkAlike)
 {
     Fixture spot, wash;
