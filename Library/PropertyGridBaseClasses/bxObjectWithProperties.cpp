@@ -208,10 +208,12 @@ bxProperty* bxObjectWithProperties::FindByKey(const wxString& name)
     return FindByOwnName(name.substr(0, dot));
 }
 
+// Lookups compare m_Name in place: GetName() returns a copy, and a copy per
+// property compared dominated showing many objects in the grid.
 bxProperty* bxObjectWithProperties::FindByOwnName(const wxString& name)
 {
     for (bxProperty* property : *m_PropertyList)
-        if (property->GetName() == name)
+        if (property->m_Name == name)
             return property;
     return nullptr;
 }
@@ -221,7 +223,7 @@ bxProperty* bxObjectWithProperties::FindPropertyByName(const wxString& name)
     // A composite also answers to its child names ("Position.X").
     for (bxProperty* property : *m_PropertyList)
     {
-        if (property->GetName() == name)
+        if (property->m_Name == name)
             return property;
         if (property->m_IsMulti && static_cast<bxMultiProperty*>(property)->HasLabel(name))
             return property;
