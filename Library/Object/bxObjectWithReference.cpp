@@ -1,5 +1,7 @@
 #include "bxObjectWithReference.h"
 
+#include "bxObjectWatch.h"
+
 #include <wx/listimpl.cpp>
 
 #include <vector>
@@ -15,6 +17,20 @@ bxObjectWithReference::~bxObjectWithReference()
     if (!m_EventHandlerList.IsEmpty())
         bxObjectWithReference::Notify(bxEVT_OBJECT_DELETED, nullptr, -1, wxEmptyString);
     m_EventHandlerList.Clear();
+    m_Life.reset();
+}
+
+const std::shared_ptr<const void>& bxObjectWithReference::LifeToken() const
+{
+    if (!m_Life)
+        m_Life = std::make_shared<char>(0);
+    return m_Life;
+}
+
+bxObjectWatch::bxObjectWatch(const bxObjectWithReference* object)
+{
+    if (object)
+        m_Life = object->LifeToken();
 }
 
 void bxObjectWithReference::AddReference(wxEvtHandler* handler)
@@ -49,18 +65,33 @@ wxCommandEvent bxObjectWithReference::MakeEvent(int eventType, void* clientData,
 
 void bxObjectWithReference::Notify(int eventType, void* clientData, int value, wxString text)
 {
+    if (m_EventHandlerList.IsEmpty())
+        return;
     wxCommandEvent event = MakeEvent(eventType, clientData, value, text);
     // Deliver over a copy: handlers may change the registrations meanwhile.
     const std::vector<wxEvtHandler*> handlers(m_EventHandlerList.begin(), m_EventHandlerList.end());
+    const bxObjectWatch self(this);
     for (wxEvtHandler* handler : handlers)
+    {
         handler->ProcessEvent(event);
+        if (!self.IsAlive())
+            return; // a handler deleted this object; `this` must not be touched
+    }
 }
 
 void bxObjectWithReference::NotifyPending(int eventType, void* clientData, int value, wxString text)
 {
-    const wxCommandEvent event = MakeEvent(eventType, clientData, value, text);
+    wxCommandEvent event = MakeEvent(eventType, clientData, value, text);
+    const bxObjectWatch self(this);
+    // Each handler gets its copy from its own queue, as AddPendingEvent would
+    // deliver it, but only while this object lives: the event names it.
     for (wxEvtHandler* handler : m_EventHandlerList)
-        handler->AddPendingEvent(event);
+        handler->CallAfter(
+            [handler, event, self]() mutable
+            {
+                if (self.IsAlive())
+                    handler->ProcessEvent(event);
+            });
 }
 
 void bxObjectWithReference::HandleEvent(wxCommandEvent&) {}

@@ -5,6 +5,8 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
+#include <memory>
+
 // Sent by every bxObjectWithReference from its destructor: client data null,
 // integer -1, empty string, event object the dying object. The value comes
 // from the toolkit's event-type counter at start-up and is never stored.
@@ -37,9 +39,12 @@ public:
     // Synchronous: every handler registered when the call starts receives the
     // event exactly once, in registration order, before Notify returns, even
     // when handlers register or unregister others (or themselves) meanwhile.
+    // When a handler deletes the object, delivery stops there: the remaining
+    // handlers would get an event whose object is gone.
     virtual void Notify(int eventType, void* clientData, int value, wxString text);
     // Queued: each handler gets its own copy, delivered later by the event
-    // loop. No handler code runs during this call.
+    // loop. No handler code runs during this call. Copies still queued when
+    // the object is deleted are dropped, never delivered.
     virtual void NotifyPending(int eventType, void* clientData, int value, wxString text);
     // Hook for derived classes; nothing in the library calls it.
     virtual void HandleEvent(wxCommandEvent& event);
@@ -50,7 +55,13 @@ protected:
     wxCommandEvent MakeEvent(int eventType, void* clientData, int value, const wxString& text);
 
 private:
+    friend class bxObjectWatch;
+    // Shared with the watches of this object; made on first use, released at
+    // the end of the destructor so that every watch then reports it gone.
+    const std::shared_ptr<const void>& LifeToken() const;
+
     bxEventHandlerList m_EventHandlerList;
+    mutable std::shared_ptr<const void> m_Life;
 
     wxDECLARE_DYNAMIC_CLASS(bxObjectWithReference);
 };

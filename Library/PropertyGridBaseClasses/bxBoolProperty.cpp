@@ -11,7 +11,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(bxBoolProperty, bxObject);
 
 bxBoolProperty::bxBoolProperty()
 {
-    Set(nullptr, wxEmptyString, wxPG_LABEL, 0);
+    Set(nullptr, wxEmptyString, wxPG_LABEL_STRING, 0);
 }
 
 bxBoolProperty::bxBoolProperty(bxObjectWithProperties* owner, const wxString& label,

@@ -11,7 +11,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(bxCategoryProperty, bxObject);
 // category acts on.
 bxCategoryProperty::bxCategoryProperty()
 {
-    Set(nullptr, wxEmptyString, wxPG_LABEL, 0);
+    Set(nullptr, wxEmptyString, wxPG_LABEL_STRING, 0);
     m_Expanded = true;
 }
 
@@ -23,7 +23,7 @@ bxCategoryProperty::bxCategoryProperty(bxObjectWithProperties* owner, const wxSt
 
 bxCategoryProperty* bxCategoryProperty::Init(bxObjectWithProperties* owner, const wxString& label)
 {
-    Set(owner, label, wxPG_LABEL, 0);
+    Set(owner, label, wxPG_LABEL_STRING, 0);
     return this;
 }
 

@@ -13,7 +13,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(bxEditEnumProperty, bxObject);
 
 bxEditEnumProperty::bxEditEnumProperty()
 {
-    Set(nullptr, wxEmptyString, wxPG_LABEL, 0);
+    Set(nullptr, wxEmptyString, wxPG_LABEL_STRING, 0);
 }
 
 bxEditEnumProperty::bxEditEnumProperty(bxObjectWithProperties* owner, const wxString& label,

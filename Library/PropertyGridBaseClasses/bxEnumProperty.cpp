@@ -11,7 +11,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(bxEnumProperty, bxObject);
 
 bxEnumProperty::bxEnumProperty()
 {
-    Set(nullptr, wxEmptyString, wxPG_LABEL, 0);
+    Set(nullptr, wxEmptyString, wxPG_LABEL_STRING, 0);
 }
 
 bxEnumProperty::bxEnumProperty(bxObjectWithProperties* owner, const wxString& label,

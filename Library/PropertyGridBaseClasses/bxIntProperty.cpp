@@ -10,7 +10,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(bxIntProperty, bxObject);
 
 bxIntProperty::bxIntProperty()
 {
-    Set(nullptr, wxEmptyString, wxPG_LABEL, 0);
+    Set(nullptr, wxEmptyString, wxPG_LABEL_STRING, 0);
 }
 
 bxIntProperty::bxIntProperty(bxObjectWithProperties* owner, const wxString& label,

@@ -1,5 +1,9 @@
 #include "bxObjectWithProperties.h"
 
+#include "bxMultiProperty.h"
+#include "bxPropertyGrid.h"
+#include "bxUndoController.h"
+
 #include <wx/listctrl.h>
 #include <wx/xml/xml.h>
 
@@ -32,15 +36,30 @@ bxObjectWithProperties::bxObjectWithProperties(bxPropertyGrid* grid)
 {
 }
 
-bxObjectWithProperties::~bxObjectWithProperties() = default;
+bxObjectWithProperties::~bxObjectWithProperties()
+{
+    // The properties, usually members of the derived class, are already
+    // gone; the controller does not ask them for anything here.
+    if (m_UndoController)
+        m_UndoController->RemoveObjectFromUndoAndRedo(this);
+}
 
 void bxObjectWithProperties::CopyFrom(bxObjectWithProperties* other)
 {
     for (bxProperty* mine : *m_PropertyList)
     {
         bxProperty* theirs = other->FindPropertyByName(mine->GetName());
-        if (theirs)
-            mine->SetValueFromVariant(wxVariant(theirs->GetValueString(nullptr)), 0);
+        if (!theirs)
+            continue;
+        if (auto* source = dynamic_cast<bxMultiProperty*>(theirs))
+        {
+            // A composite copies only into a composite (whose copy keeps its
+            // own numbers); into any other kind it copies nothing.
+            if (auto* target = dynamic_cast<bxMultiProperty*>(mine))
+                target->CopyPropertyFrom(source);
+            continue;
+        }
+        mine->SetValueFromVariant(wxVariant(theirs->GetValueString(nullptr)), 0);
     }
 }
 
@@ -55,7 +74,7 @@ void bxObjectWithProperties::SaveToXml(wxXmlNode* parent)
     // The object's element goes in front of the parent's existing children.
     // It is inserted explicitly: where wxXmlNode's parent constructor puts a
     // node is not part of its documented contract.
-    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, m_ObjectName);
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, bxProperty::ToXmlName(m_ObjectName));
     parent->InsertChild(element, parent->GetChildren());
     SaveExtraXmlInformation(element);
 
@@ -90,7 +109,7 @@ void bxObjectWithProperties::LoadFromXml(wxXmlNode* element)
             continue;
         if (property->GetCategory().empty())
             property->HandleXmlNode(element);
-        else if (HasChildNamed(element, property->GetCategory()))
+        else if (HasChildNamed(element, bxProperty::ToXmlName(property->GetCategory())))
             property->LoadFromXml(element);
     }
     LoadExtraXmlInformation(element);
@@ -117,6 +136,13 @@ void bxObjectWithProperties::Select(bool select, bool notify, int)
     m_Selected = select;
     if (notify)
         Notify(select ? bxEVT_OBJECT_SELECTED : bxEVT_OBJECT_DESELECTED, nullptr, -1, wxString());
+    // A grid destroyed before this object is not called.
+    if (!bxPropertyGrid::IsLive(m_PropertyGrid))
+        return;
+    if (select)
+        m_PropertyGrid->AddToPropertyGrid(this);
+    else
+        m_PropertyGrid->RemoveFromPropertyGrid(this, true);
 }
 
 void bxObjectWithProperties::AppendContextMenu(wxMenu*) {}
@@ -182,9 +208,15 @@ bxProperty* bxObjectWithProperties::FindByOwnName(const wxString& name)
 
 bxProperty* bxObjectWithProperties::FindPropertyByName(const wxString& name)
 {
-    // Composite properties also answer to "name.child"; they arrive with the
-    // composite kinds, which set m_IsMulti.
-    return FindByOwnName(name);
+    // A composite also answers to its child names ("Position.X").
+    for (bxProperty* property : *m_PropertyList)
+    {
+        if (property->GetName() == name)
+            return property;
+        if (property->m_IsMulti && static_cast<bxMultiProperty*>(property)->HasLabel(name))
+            return property;
+    }
+    return nullptr;
 }
 
 bxProperty* bxObjectWithProperties::FindPropertyByLabel(const wxString& label)
@@ -244,7 +276,8 @@ wxString bxObjectWithProperties::GetPropertyStringByLabel(const wxString& label)
 
 void bxObjectWithProperties::SetObjectName(const wxString& name)
 {
-    m_ObjectName = Underscored(name);
+    // The name of its element, in the form a file can hold (spaces made "_").
+    m_ObjectName = name.empty() ? wxString() : bxProperty::ToXmlName(name);
 }
 
 void bxObjectWithProperties::SetObjectChanged(void* changedBy, bool changed)

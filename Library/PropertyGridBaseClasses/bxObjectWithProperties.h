@@ -6,8 +6,11 @@
 #include <wx/arrstr.h>
 #include <wx/propgrid/property.h>
 
+#include <functional>
 #include <memory>
 
+class bxObjectWithPropertiesPool;
+class bxPool;
 class bxPropertyGrid;
 class bxUndoController;
 class wxListItem;
@@ -32,6 +35,8 @@ class bxObjectWithProperties : public bxObjectWithReference
 {
 public:
     explicit bxObjectWithProperties(bxPropertyGrid* grid = nullptr);
+    // Drops the object's undo entries from m_UndoController (when set), then
+    // the base tells the handlers that the object is gone.
     ~bxObjectWithProperties() override;
 
     // Copies each property's value from the same-named property of `other`,
@@ -39,7 +44,8 @@ public:
     virtual void CopyFrom(bxObjectWithProperties* other);
     // A new empty object without grid, owned by the caller.
     virtual bxObjectWithProperties* GetClone(bxObjectWithProperties* unused);
-    // Writes the object as a new element named m_ObjectName, made the FIRST
+    // Writes the object as a new element named m_ObjectName (in the form of
+    // bxProperty::ToXmlName), made the FIRST
     // child of `parent` (in front of the children it already has). Inside it,
     // in list order: the attributes of the properties without a category,
     // then one child element per category property holding the attributes of
@@ -58,7 +64,9 @@ public:
     virtual void LoadExtraXmlInformation(wxXmlNode* element);
     virtual wxString GetPropertyColumnStringByName(const wxString& name);
     virtual void GetPropertyListItemByName(const wxString& name, wxListItem& item);
-    // Changes the selection state; with `notify` tells the handlers.
+    // Changes the selection state; with `notify` tells the handlers. Then a
+    // selected object puts itself into m_PropertyGrid (when set and still
+    // existing), a deselected one takes itself out.
     virtual void Select(bool select, bool notify, int unused);
     virtual void AppendContextMenu(wxMenu* menu);
     virtual void OnContextResult(wxCommandEvent& event, wxWindow* window);
@@ -95,12 +103,39 @@ public:
     void SetObjectChanged(void* changedBy, bool changed);
     bxProperty* ObjectHasChangedProperty(const wxString& name);
 
+    // XML of whole lists of objects. These live in the object-list layer
+    // (target bxObjectListLib, above the pools they use); link it to call
+    // them.
+    //
+    // Writes each object of `pool` as its own SaveToXml writes it, in pool
+    // order, in front of the children `parent` already has. An empty (or
+    // null) pool adds nothing.
+    static void SaveObjectsToXml(wxXmlNode* parent, bxObjectWithPropertiesPool* pool);
+    // The same in the order of the comma-separated sort keys (as a
+    // bxSortedPool orders them, with the append hint if asked); `pool`
+    // itself stays as it is.
+    static void SaveObjectsSortedToXml(wxXmlNode* parent, bxObjectWithPropertiesPool* pool,
+                                       const wxString& sortProperties, bool appendHint);
+    // Makes the object an element stands for, or null to skip the element;
+    // usually chosen by the element's name (compare with ToXmlName(name)).
+    // The object is new: whoever gets it owns it.
+    using Factory = std::function<bxObjectWithProperties*(wxXmlNode* element)>;
+    // Reads the child elements of `parent` back into objects, in document
+    // order: each element the factory makes an object for is loaded with
+    // LoadFromXml (values as the file holds them: uniqueness does not
+    // renumber them) and pushed to the end of `pool`, between a
+    // bxPOOL_MULTI_CHANGE_BEGIN and an END notification. The pool does not
+    // own them: the caller deletes them (RemoveAll(.., true, ..)). False,
+    // with the objects read so far in the pool, when the pool is full
+    // before the last element; false for a null argument.
+    static bool LoadObjectsFromXml(wxXmlNode* parent, bxPool* pool, const Factory& factory);
+
     wxString m_CurrentCategory;
     wxString m_ObjectName;
     bool m_Selected = false;
     bool m_ObjectChanged = false;
     void* m_ChangedBy = nullptr;
-    bxPropertyGrid* m_PropertyGrid = nullptr;     // not owned
+    bxPropertyGrid* m_PropertyGrid = nullptr;     // not owned; shows the object while selected
     bxUndoController* m_UndoController = nullptr; // not owned; set by the application
 
 private:

@@ -1,11 +1,26 @@
 #include "bxProperty.h"
 
+#include "bxXmlNameChars.h"
+
 #include <wx/propgrid/propgrid.h>
 #include <wx/xml/xml.h>
 
 #include <wx/listimpl.cpp>
 
 WX_DEFINE_LIST(bxPropertyList);
+
+namespace
+{
+// The toolkit's label marker (wxPG_LABEL) is a string the property grid
+// makes when the toolkit starts; before that (a static object with
+// properties) it does not exist and must not be read. It is recognised by
+// address first, then by its text, which the library's own constructors
+// pass.
+bool IsLabelMarker(const wxString& name)
+{
+    return &name == wxPGProperty::sm_wxPG_LABEL || name == wxPG_LABEL_STRING;
+}
+} // namespace
 
 wxPGProperty* bxProperty::AddPropertyToPropertyGrid(wxPropertyGrid*)
 {
@@ -17,10 +32,11 @@ void bxProperty::LoadFromXml(wxXmlNode* node)
     wxXmlNode* element = node;
     if (!m_Category.empty())
     {
+        // The category's element carries the category's name in XML form.
+        const wxString name = ToXmlName(m_Category);
         element = node->GetChildren();
         // Only elements count: the toolkit names text and comment nodes too.
-        while (element && (element->GetType() != wxXML_ELEMENT_NODE ||
-                           element->GetName() != m_Category))
+        while (element && (element->GetType() != wxXML_ELEMENT_NODE || element->GetName() != name))
             element = element->GetNext();
         if (!element)
             return;
@@ -54,8 +70,7 @@ bool bxProperty::IsCategory()
 
 void bxProperty::SetXmlName(wxString)
 {
-    m_XmlName = m_Label;
-    m_XmlName.Replace(" ", "_");
+    m_XmlName = ToXmlName(m_Label);
 }
 
 bool bxProperty::OnEvent(wxPropertyGrid*, wxWindow*, wxEvent&)
@@ -77,7 +92,7 @@ void bxProperty::Set(wxObject* owner, const wxString& label, const wxString& nam
 {
     m_Label = label;
     m_Owner = owner;
-    m_Name = (name == wxPG_LABEL) ? label : name;
+    m_Name = IsLabelMarker(name) ? label : name;
     m_Flags = flags;
     SetXmlName(label);
 }
@@ -93,8 +108,27 @@ wxString bxProperty::GetXmlName(const wxString& text) const
 {
     if (text.empty())
         return m_XmlName;
-    wxString name = text;
-    name.Replace(" ", "_");
+    return ToXmlName(text);
+}
+
+wxString bxProperty::ToXmlName(const wxString& text)
+{
+    if (text.empty())
+        return "_";
+    wxString name;
+    name.reserve(text.length());
+    bool first = true;
+    for (wxUniChar c : text)
+    {
+        if (c == ' ')
+            c = '_';
+        const unsigned int code = c.GetValue();
+        if (first ? bxIsXmlNameStartChar(code) : bxIsXmlNameChar(code))
+            name += c;
+        else
+            name += wxString::Format("_x%04X_", code);
+        first = false;
+    }
     return name;
 }
 

@@ -87,8 +87,14 @@ public:
     wxString GetLabel() const { return m_Label; }
     wxString GetName() const { return m_Name; }
     wxString GetCategory() const { return m_Category; }
-    // m_XmlName for an empty text, else the text with spaces made "_".
+    // m_XmlName for an empty text, else ToXmlName(text).
     wxString GetXmlName(const wxString& text) const;
+    // The XML name rule, the one used for object, category, composite and
+    // attribute names alike: every space becomes "_"; a character an XML
+    // name may not hold there ("(", "/", a leading digit, ...) becomes
+    // "_xHHHH_" (its code in hexadecimal), so that the file reads back; an
+    // empty text becomes "_". Every name that is valid XML stays unchanged.
+    static wxString ToXmlName(const wxString& text);
 
     // Splits "a, b ,c" into trimmed items; a trailing empty item is dropped,
     // inner empty items are kept, an empty text gives no item.

@@ -10,7 +10,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(bxStringProperty, bxObject);
 
 bxStringProperty::bxStringProperty()
 {
-    Set(nullptr, wxEmptyString, wxPG_LABEL, 0);
+    Set(nullptr, wxEmptyString, wxPG_LABEL_STRING, 0);
 }
 
 bxStringProperty::bxStringProperty(bxObjectWithProperties* owner, const wxString& label,

@@ -10,7 +10,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(bxUIntProperty, bxObject);
 
 bxUIntProperty::bxUIntProperty()
 {
-    Set(nullptr, wxEmptyString, wxPG_LABEL, 0);
+    Set(nullptr, wxEmptyString, wxPG_LABEL_STRING, 0);
 }
 
 bxUIntProperty::bxUIntProperty(bxObjectWithProperties* owner, const wxString& label,

@@ -48,3 +48,24 @@ int bxTruncateToInt(double value)
         return std::numeric_limits<int>::min();
     return static_cast<int>(value);
 }
+
+float bxDoubleToFloat(double value)
+{
+    if (std::isnan(value) || std::isinf(value))
+        return static_cast<float>(value);
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (value > largest)
+        return std::numeric_limits<float>::max();
+    if (value < -largest)
+        return -std::numeric_limits<float>::max();
+    return static_cast<float>(value);
+}
+
+bool bxTextToNumber(const wxString& text, double* value)
+{
+    double number = 0;
+    if (text.empty() || !text.ToDouble(&number) || !std::isfinite(number))
+        return false;
+    *value = number;
+    return true;
+}

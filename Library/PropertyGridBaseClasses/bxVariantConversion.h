@@ -17,3 +17,14 @@ double bxVariantToDouble(const wxVariant& value);
 // values beyond int's range give its nearest end. A file or a grid row may
 // hold any number, and a plain cast of such a value is undefined behaviour.
 int bxTruncateToInt(double value);
+
+// The float nearest to a double that is defined for every double: values
+// beyond float's range give its nearest finite end; NaN and the infinities
+// stay what they are.
+float bxDoubleToFloat(double value);
+
+// Whether a text reads, as a whole, as a finite number, in the current
+// locale (the toolkit's ToDouble). Sorting and filtering compare such texts
+// as numbers; "nan", "inf" and "Infinity" are texts, as a device may well be
+// named "Nan".
+bool bxTextToNumber(const wxString& text, double* value);

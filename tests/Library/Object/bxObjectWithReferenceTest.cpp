@@ -227,6 +227,43 @@ TEST_F(ObjectWithReferenceTest, DeletionNoticeBypassesDerivedNotify)
     EXPECT_EQ(Receivers(), (Names{"a"}));
 }
 
+TEST_F(ObjectWithReferenceTest, DeliveryStopsWhenAHandlerDeletesTheObject)
+{
+    auto* doomed = new bxObjectWithReference;
+    doomed->AddReference(&a);
+    doomed->AddReference(&b);
+    doomed->AddReference(&c);
+    b.onEvent = [&]
+    {
+        if (log.size() == 2)
+            delete doomed;
+    };
+
+    doomed->Notify(kTestEvent, nullptr, 1, "");
+
+    // a and b got the notification; the deletion told a, b and c; c never
+    // gets an event whose object is gone.
+    ASSERT_EQ(Receivers(), (Names{"a", "b", "a", "b", "c"}));
+    EXPECT_EQ(log[2].type, bxEVT_OBJECT_DELETED);
+    EXPECT_EQ(log[4].type, bxEVT_OBJECT_DELETED);
+}
+
+TEST_F(ObjectWithReferenceTest, QueuedNotificationsOfADeletedObjectAreDropped)
+{
+    auto* doomed = new bxObjectWithReference;
+    doomed->AddReference(&a);
+    doomed->NotifyPending(kTestEvent, nullptr, 1, "queued");
+    object.AddReference(&b);
+    object.NotifyPending(kTestEvent, nullptr, 2, "kept");
+    doomed->RemoveAllReferences();
+    delete doomed;
+
+    RunEventLoop();
+
+    ASSERT_EQ(Receivers(), (Names{"b"}));
+    EXPECT_EQ(log[0].value, 2);
+}
+
 TEST_F(ObjectWithReferenceTest, DestroyingAnObjectWithoutHandlersSendsNothing)
 {
     {

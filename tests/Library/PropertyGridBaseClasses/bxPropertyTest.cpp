@@ -56,11 +56,11 @@ TEST(PropertyXmlName, SetLabelKeepsTheOldXmlNameUntilSetXmlName)
     EXPECT_EQ(property.m_XmlName, "New_Label");
 }
 
-TEST(PropertyXmlName, OnlySpacesAreReplaced)
+TEST(PropertyXmlName, SpacesBecomeUnderscoresAndCharactersANameCannotHoldAreEscaped)
 {
     bxUIntProperty property;
     property.Set(nullptr, "Pan & Tilt <x>", wxPG_LABEL, 0);
-    EXPECT_EQ(property.m_XmlName, "Pan_&_Tilt_<x>");
+    EXPECT_EQ(property.m_XmlName, "Pan__x0026__Tilt__x003C_x_x003E_");
 }
 
 TEST(PropertyXmlName, GetXmlNameOfEmptyTextIsTheOwnName)

@@ -1,0 +1,5 @@
+#include "bxObjectWithPropertiesPool.h"
+
+#include <wx/listimpl.cpp>
+
+WX_DEFINE_LIST(bxObjectWithPropertiesPool);
