@@ -1,5 +1,9 @@
 #include "bxObjectWithProperties.h"
 
+#include "bxMultiProperty.h"
+#include "bxPropertyGrid.h"
+#include "bxUndoController.h"
+
 #include <wx/listctrl.h>
 #include <wx/xml/xml.h>
 
@@ -32,15 +36,30 @@ bxObjectWithProperties::bxObjectWithProperties(bxPropertyGrid* grid)
 {
 }
 
-bxObjectWithProperties::~bxObjectWithProperties() = default;
+bxObjectWithProperties::~bxObjectWithProperties()
+{
+    // The properties, usually members of the derived class, are already
+    // gone; the controller does not ask them for anything here.
+    if (m_UndoController)
+        m_UndoController->RemoveObjectFromUndoAndRedo(this);
+}
 
 void bxObjectWithProperties::CopyFrom(bxObjectWithProperties* other)
 {
     for (bxProperty* mine : *m_PropertyList)
     {
         bxProperty* theirs = other->FindPropertyByName(mine->GetName());
-        if (theirs)
-            mine->SetValueFromVariant(wxVariant(theirs->GetValueString(nullptr)), 0);
+        if (!theirs)
+            continue;
+        if (auto* source = dynamic_cast<bxMultiProperty*>(theirs))
+        {
+            // A composite copies only into a composite (whose copy keeps its
+            // own numbers); into any other kind it copies nothing.
+            if (auto* target = dynamic_cast<bxMultiProperty*>(mine))
+                target->CopyPropertyFrom(source);
+            continue;
+        }
+        mine->SetValueFromVariant(wxVariant(theirs->GetValueString(nullptr)), 0);
     }
 }
 
@@ -117,6 +136,13 @@ void bxObjectWithProperties::Select(bool select, bool notify, int)
     m_Selected = select;
     if (notify)
         Notify(select ? bxEVT_OBJECT_SELECTED : bxEVT_OBJECT_DESELECTED, nullptr, -1, wxString());
+    // A grid destroyed before this object is not called.
+    if (!bxPropertyGrid::IsLive(m_PropertyGrid))
+        return;
+    if (select)
+        m_PropertyGrid->AddToPropertyGrid(this);
+    else
+        m_PropertyGrid->RemoveFromPropertyGrid(this, true);
 }
 
 void bxObjectWithProperties::AppendContextMenu(wxMenu*) {}
@@ -182,19 +208,27 @@ bxProperty* bxObjectWithProperties::FindByKey(const wxString& name)
     return FindByOwnName(name.substr(0, dot));
 }
 
+// Lookups compare m_Name in place: GetName() returns a copy, and a copy per
+// property compared dominated showing many objects in the grid.
 bxProperty* bxObjectWithProperties::FindByOwnName(const wxString& name)
 {
     for (bxProperty* property : *m_PropertyList)
-        if (property->GetName() == name)
+        if (property->m_Name == name)
             return property;
     return nullptr;
 }
 
 bxProperty* bxObjectWithProperties::FindPropertyByName(const wxString& name)
 {
-    // Composite properties also answer to "name.child"; they arrive with the
-    // composite kinds, which set m_IsMulti.
-    return FindByOwnName(name);
+    // A composite also answers to its child names ("Position.X").
+    for (bxProperty* property : *m_PropertyList)
+    {
+        if (property->m_Name == name)
+            return property;
+        if (property->m_IsMulti && static_cast<bxMultiProperty*>(property)->HasLabel(name))
+            return property;
+    }
+    return nullptr;
 }
 
 bxProperty* bxObjectWithProperties::FindPropertyByLabel(const wxString& label)

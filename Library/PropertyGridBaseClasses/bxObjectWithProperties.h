@@ -35,6 +35,8 @@ class bxObjectWithProperties : public bxObjectWithReference
 {
 public:
     explicit bxObjectWithProperties(bxPropertyGrid* grid = nullptr);
+    // Drops the object's undo entries from m_UndoController (when set), then
+    // the base tells the handlers that the object is gone.
     ~bxObjectWithProperties() override;
 
     // Copies each property's value from the same-named property of `other`,
@@ -62,7 +64,9 @@ public:
     virtual void LoadExtraXmlInformation(wxXmlNode* element);
     virtual wxString GetPropertyColumnStringByName(const wxString& name);
     virtual void GetPropertyListItemByName(const wxString& name, wxListItem& item);
-    // Changes the selection state; with `notify` tells the handlers.
+    // Changes the selection state; with `notify` tells the handlers. Then a
+    // selected object puts itself into m_PropertyGrid (when set and still
+    // existing), a deselected one takes itself out.
     virtual void Select(bool select, bool notify, int unused);
     virtual void AppendContextMenu(wxMenu* menu);
     virtual void OnContextResult(wxCommandEvent& event, wxWindow* window);
@@ -131,7 +135,7 @@ public:
     bool m_Selected = false;
     bool m_ObjectChanged = false;
     void* m_ChangedBy = nullptr;
-    bxPropertyGrid* m_PropertyGrid = nullptr;     // not owned
+    bxPropertyGrid* m_PropertyGrid = nullptr;     // not owned; shows the object while selected
     bxUndoController* m_UndoController = nullptr; // not owned; set by the application
 
 private:

@@ -50,6 +50,18 @@ int bxTruncateToInt(double value)
     return static_cast<int>(value);
 }
 
+float bxDoubleToFloat(double value)
+{
+    if (std::isnan(value) || std::isinf(value))
+        return static_cast<float>(value);
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (value > largest)
+        return std::numeric_limits<float>::max();
+    if (value < -largest)
+        return -std::numeric_limits<float>::max();
+    return static_cast<float>(value);
+}
+
 bool bxTextToNumber(const wxString& text, double* value)
 {
     // A text starting with a letter is at best "inf" or "nan", never a finite

@@ -18,6 +18,11 @@ double bxVariantToDouble(const wxVariant& value);
 // hold any number, and a plain cast of such a value is undefined behaviour.
 int bxTruncateToInt(double value);
 
+// The float nearest to a double that is defined for every double: values
+// beyond float's range give its nearest finite end; NaN and the infinities
+// stay what they are.
+float bxDoubleToFloat(double value);
+
 // Whether a text reads, as a whole, as a finite number, in the current
 // locale (the toolkit's ToDouble). Sorting and filtering compare such texts
 // as numbers; "nan", "inf" and "Infinity" are texts, as a device may well be

@@ -2,10 +2,13 @@
 
 #include "bxMessageBox.h"
 
+#include <functional>
 #include <vector>
 
 // Records every message box instead of showing it, for the lifetime of the
-// recorder, and answers wxOK.
+// recorder, and gives `answer` (wxOK unless told otherwise) as the user's.
+// `whileShown`, when given, runs while the box would be open, as other
+// events can in the box's modal loop.
 class MessageBoxRecorder
 {
 public:
@@ -17,12 +20,15 @@ public:
         wxWindow* parent;
     };
 
-    MessageBoxRecorder()
+    explicit MessageBoxRecorder(int answer = wxOK, std::function<void()> whileShown = nullptr)
         : m_Previous(bxMessageBox::SetHandler(
-              [this](const wxString& text, const wxString& caption, long style, wxWindow* parent)
+              [this, answer, whileShown](const wxString& text, const wxString& caption, long style,
+                                         wxWindow* parent)
               {
                   shown.push_back({text, caption, style, parent});
-                  return wxOK;
+                  if (whileShown)
+                      whileShown();
+                  return answer;
               }))
     {
     }
