@@ -28,6 +28,13 @@ bxPool::bxPool(int maxObjects)
 
 bxPool::~bxPool()
 {
+    if (m_HasPropertyLinks)
+        ForgetPropertyLinks();
+    m_Objects.Clear();
+}
+
+void bxPool::ForgetPropertyLinks()
+{
     // Properties of objects that outlive the pool must not keep a link to it.
     for (const auto& [object, entry] : m_Index)
     {
@@ -40,7 +47,6 @@ bxPool::~bxPool()
             ForgetPool<bxFloatProperty>(property, this);
         }
     }
-    m_Objects.Clear();
 }
 
 bxPool::Node* bxPool::InsertNode(bxObjectWithProperties* object, Node* before)

@@ -128,6 +128,8 @@ protected:
     void EraseNode(Node* node);
     // The first node that holds the object, in list order; null when none.
     Node* FirstNodeOf(bxObjectWithProperties* object) const;
+    // How often the object stands in the pool.
+    std::size_t CountOf(bxObjectWithProperties* object) const { return m_Index.count(object); }
 
     // Told after a node joined the list / before it leaves it, for derived
     // pools that keep more order information than the list.
@@ -140,6 +142,7 @@ protected:
 private:
     bool IsFull() const;
     void EraseAllOf(bxObjectWithProperties* object);
+    void ForgetPropertyLinks();
 
     struct Entry
     {
@@ -149,7 +152,10 @@ private:
         bxObjectWatch watch;
     };
 
+    friend void bxNotePoolLink(bxPool* pool);
+
     std::unique_ptr<bxFilter> m_Filter;
+    bool m_HasPropertyLinks = false; // some property's m_Pool was set to this pool
     // Every node of the list, by its object.
     std::unordered_multimap<bxObjectWithProperties*, Entry> m_Index;
 };

@@ -1,6 +1,7 @@
 #include "bxFloatProperty.h"
 
 #include "bxObjectWithProperties.h"
+#include "bxTakenValues.h"
 #include "bxVariantConversion.h"
 
 #include <wx/propgrid/propgrid.h>
@@ -36,6 +37,12 @@ bxFloatProperty& bxFloatProperty::operator=(const bxFloatProperty& other)
         AssignNaming(other);
     }
     return *this;
+}
+
+void bxFloatProperty::SetPool(bxPool* pool)
+{
+    m_Pool = pool;
+    bxNotePoolLink(pool);
 }
 
 void bxFloatProperty::SetValue(float value)

@@ -21,7 +21,7 @@ public:
     // Sets m_Changed when the value differs; a NaN always counts as different.
     void SetValue(float value);
     float GetValue() const { return m_Value; }
-    void SetPool(bxPool* pool) { m_Pool = pool; }
+    void SetPool(bxPool* pool);
 
     wxPGProperty* AddPropertyToPropertyGrid(wxPropertyGrid* grid) override;
     void SaveToXml(wxXmlNode* node) override;

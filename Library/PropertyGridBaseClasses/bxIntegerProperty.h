@@ -33,7 +33,11 @@ public:
 
     // The pool in which the value is kept unique; not owned. A pool that is
     // destroyed clears the link of the properties of its objects.
-    void SetPool(bxPool* pool) { m_Pool = pool; }
+    void SetPool(bxPool* pool)
+    {
+        m_Pool = pool;
+        bxNotePoolLink(pool);
+    }
 
     // A value near `candidate` that no other object of m_Pool holds: the
     // candidate itself when free, else the next free one in the direction of

@@ -6,8 +6,11 @@
 #include <wx/arrstr.h>
 #include <wx/propgrid/property.h>
 
+#include <functional>
 #include <memory>
 
+class bxObjectWithPropertiesPool;
+class bxPool;
 class bxPropertyGrid;
 class bxUndoController;
 class wxListItem;
@@ -99,6 +102,33 @@ public:
     void SetObjectName(const wxString& name);
     void SetObjectChanged(void* changedBy, bool changed);
     bxProperty* ObjectHasChangedProperty(const wxString& name);
+
+    // XML of whole lists of objects. These live in the object-list layer
+    // (target bxObjectListLib, above the pools they use); link it to call
+    // them.
+    //
+    // Writes each object of `pool` as its own SaveToXml writes it, in pool
+    // order, in front of the children `parent` already has. An empty (or
+    // null) pool adds nothing.
+    static void SaveObjectsToXml(wxXmlNode* parent, bxObjectWithPropertiesPool* pool);
+    // The same in the order of the comma-separated sort keys (as a
+    // bxSortedPool orders them, with the append hint if asked); `pool`
+    // itself stays as it is.
+    static void SaveObjectsSortedToXml(wxXmlNode* parent, bxObjectWithPropertiesPool* pool,
+                                       const wxString& sortProperties, bool appendHint);
+    // Makes the object an element stands for, or null to skip the element;
+    // usually chosen by the element's name (compare with ToXmlName(name)).
+    // The object is new: whoever gets it owns it.
+    using Factory = std::function<bxObjectWithProperties*(wxXmlNode* element)>;
+    // Reads the child elements of `parent` back into objects, in document
+    // order: each element the factory makes an object for is loaded with
+    // LoadFromXml (values as the file holds them: uniqueness does not
+    // renumber them) and pushed to the end of `pool`, between a
+    // bxPOOL_MULTI_CHANGE_BEGIN and an END notification. The pool does not
+    // own them: the caller deletes them (RemoveAll(.., true, ..)). False,
+    // with the objects read so far in the pool, when the pool is full
+    // before the last element; false for a null argument.
+    static bool LoadObjectsFromXml(wxXmlNode* parent, bxPool* pool, const Factory& factory);
 
     wxString m_CurrentCategory;
     wxString m_ObjectName;

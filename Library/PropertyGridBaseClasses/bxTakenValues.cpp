@@ -25,6 +25,12 @@ std::uint32_t ValueOf(bxProperty* property)
 }
 } // namespace
 
+void bxNotePoolLink(bxPool* pool)
+{
+    if (pool)
+        pool->m_HasPropertyLinks = true;
+}
+
 std::unordered_set<std::uint32_t> bxTakenValues(bxPool* pool, bxProperty* property)
 {
     std::unordered_set<std::uint32_t> taken;

@@ -13,3 +13,8 @@ class bxProperty;
 // property, and `property` itself, are skipped. An integer property gives
 // its value; any other kind gives the leading integer of its text.
 std::unordered_set<std::uint32_t> bxTakenValues(bxPool* pool, bxProperty* property);
+
+// Tells `pool` (may be null) that a property now links to it through its
+// m_Pool, so that the pool clears such links when it is destroyed; pools no
+// property links to skip that walk.
+void bxNotePoolLink(bxPool* pool);

@@ -33,6 +33,13 @@ public:
     // written to.
     virtual int GetFeatureReport(unsigned char* data, std::size_t length) = 0;
 
+    // The errno of the last transfer that returned -1; 0 when the platform
+    // gave none.
+    int GetLastError() const { return m_LastError; }
+
+protected:
+    int m_LastError = 0;
+
 private:
     std::string m_Node;
 };

@@ -2,10 +2,29 @@
 
 #include "bxHidPlatform.h"
 
+#include <wx/intl.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
+
+namespace
+{
+// The cause of a failed transfer as the user should read it.
+wxString TransferErrorText(int error)
+{
+    // hidraw answers ENODEV once the device is gone; the node itself may
+    // already be gone too.
+    if (error == ENODEV || error == ENOENT || error == ENXIO)
+        return _("the Pilvo was unplugged");
+    if (error == 0)
+        return _("the transfer failed");
+    return wxString(std::strerror(error));
+}
+} // namespace
 
 bxHidUsb::bxHidUsb() = default;
 
@@ -36,7 +55,8 @@ void bxHidUsb::OnAttach(const std::string& device)
     {
         m_OpenError = wxString::FromUTF8(device) + ": " + reason;
         m_OpenErrorNode = device;
-        std::fprintf(stderr, "Pilvo: cannot open %s\n", m_OpenError.utf8_str().data());
+        if (m_ReportOpenErrors)
+            std::fprintf(stderr, "Pilvo: cannot open %s\n", m_OpenError.utf8_str().data());
         return;
     }
     m_Device = std::move(opened);
@@ -74,20 +94,34 @@ bool bxHidUsb::ReadReport(unsigned char*, unsigned char, unsigned int)
 bool bxHidUsb::WriteFeature(const unsigned char* buffer, unsigned char reportId)
 {
     if (!m_Device)
+    {
+        m_TransferError = TransferErrorText(ENODEV);
         return false;
+    }
     // hidapi takes the report id as the first byte: the 63 bytes go out as 64,
     // starting with the id.
     std::array<unsigned char, 1 + bxHID_FEATURE_WRITE_SIZE> report;
     report[0] = reportId;
     std::copy_n(buffer, bxHID_FEATURE_WRITE_SIZE, report.begin() + 1);
     const int sent = m_Device->SendFeatureReport(report.data(), report.size());
-    return sent == static_cast<int>(report.size());
+    if (sent == static_cast<int>(report.size()))
+    {
+        m_TransferError.clear();
+        return true;
+    }
+    m_TransferError =
+        sent < 0 ? TransferErrorText(m_Device->GetLastError())
+                 : wxString::Format(_("only %d of %zu bytes were sent"), sent, report.size());
+    return false;
 }
 
 bool bxHidUsb::ReadFeature(unsigned char* buffer, unsigned char reportId, std::size_t* received)
 {
     if (!m_Device)
+    {
+        m_TransferError = TransferErrorText(ENODEV);
         return false;
+    }
     // hidapi returns the report id in byte 0 and counts it: room for 1 + 64
     // bytes, and a count one larger than the report. A count without even the
     // id byte carries no report.
@@ -95,7 +129,12 @@ bool bxHidUsb::ReadFeature(unsigned char* buffer, unsigned char reportId, std::s
     report[0] = reportId;
     const int length = m_Device->GetFeatureReport(report.data(), report.size());
     if (length < 1)
+    {
+        m_TransferError = length < 0 ? TransferErrorText(m_Device->GetLastError())
+                                     : wxString(_("the Pilvo sent an empty report"));
         return false;
+    }
+    m_TransferError.clear();
     const std::size_t count =
         std::min(static_cast<std::size_t>(length) - 1, bxHID_FEATURE_READ_SIZE);
     std::copy_n(report.begin() + 1, count, buffer);

@@ -69,6 +69,14 @@ public:
     bool ReadFeature(unsigned char* buffer, unsigned char reportId,
                      std::size_t* received = nullptr);
 
+    // Why the last ReadFeature or WriteFeature failed, for the user ("the
+    // Pilvo was unplugged", "Broken pipe"); empty after one that succeeded.
+    const wxString& GetTransferError() const { return m_TransferError; }
+    // Whether OnAttach reports a device it cannot open on standard error
+    // ("Pilvo: cannot open ..."); on unless turned off. pilvo-cli turns it off
+    // and gives the reason (GetOpenError) in its own message.
+    void SetReportOpenErrors(bool report) { m_ReportOpenErrors = report; }
+
     bool HasDevice() const { return m_Device != nullptr; }
     // How many devices this transport has taken so far. A device unplugged
     // and plugged in again between two looks at HasDevice is another device
@@ -84,6 +92,8 @@ private:
     unsigned long m_AttachCount = 0;
     wxString m_OpenError;
     std::string m_OpenErrorNode;
+    wxString m_TransferError;
+    bool m_ReportOpenErrors = true;
 };
 
 // The watch's notices; context is the bxHidUsb that called Open first. The

@@ -1,5 +1,7 @@
 #include "dxPilvoConfig.h"
 
+#include "dxFileDescriptor.h"
+#include "dxFileOutput.h"
 #include "dxPilvo.h"
 
 #include <expat.h>
@@ -72,83 +74,6 @@ void ReplaceForbiddenCharacters(wxXmlNode* root)
             node = node->GetParent();
         node = node && node != root ? node->GetNext() : nullptr;
     }
-}
-
-// An open descriptor, closed when it goes out of scope.
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int descriptor) : m_Descriptor(descriptor) {}
-    ~FileDescriptor()
-    {
-        if (m_Descriptor >= 0)
-            ::close(m_Descriptor);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return m_Descriptor; }
-    // Closes now, reporting the result: a write-back error can show up here.
-    bool Close()
-    {
-        const int descriptor = std::exchange(m_Descriptor, -1);
-        return ::close(descriptor) == 0;
-    }
-
-private:
-    int m_Descriptor;
-};
-
-// A temporary file beside the target, removed again unless it was renamed.
-class TemporaryFile
-{
-public:
-    explicit TemporaryFile(std::string name) : m_Name(std::move(name)) {}
-    ~TemporaryFile()
-    {
-        if (!m_Name.empty())
-            ::unlink(m_Name.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    bool RenameTo(const std::string& target)
-    {
-        if (::rename(m_Name.c_str(), target.c_str()) != 0)
-            return false;
-        m_Name.clear();
-        return true;
-    }
-
-private:
-    std::string m_Name;
-};
-
-bool WriteAll(int descriptor, const std::string& bytes)
-{
-    std::size_t written = 0;
-    while (written < bytes.size())
-    {
-        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
-// The permissions the saved file gets: those of the file it replaces, or
-// what creating it anew would give under the process's umask.
-mode_t ModeFor(const std::string& target)
-{
-    struct stat existing;
-    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
-        return existing.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 // What the structural check found out about a document, filled by expat's
@@ -239,33 +164,11 @@ std::string dxPilvoConfig::ToText(dxPilvo& pilvo)
 
 bool dxPilvoConfig::SaveFile(dxPilvo& pilvo, const wxString& path, wxString& reason)
 {
-    const std::string text = ToText(pilvo);
-    const std::string target(path.fn_str());
-    if (target.empty() || target.back() == '/')
-    {
-        reason = "no file name";
-        return false;
-    }
-    // Beside the target, so that the rename stays within one file system;
-    // hidden, so that a file manager does not show it while it is written.
-    const std::size_t slash = target.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    std::string pattern = target.substr(0, nameStart) + "." + target.substr(nameStart) + ".XXXXXX";
-    const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (descriptor < 0)
-    {
-        reason = ErrorText(errno);
-        return false;
-    }
-    FileDescriptor file(descriptor);
-    TemporaryFile temporary(pattern);
-    if (!WriteAll(file.Get(), text) || ::fchmod(file.Get(), ModeFor(target)) != 0 ||
-        ::fsync(file.Get()) != 0 || !file.Close() || !temporary.RenameTo(target))
-    {
-        reason = ErrorText(errno);
-        return false;
-    }
-    return true;
+    std::string why;
+    if (dxFileOutput::Write(std::string(path.fn_str()), ToText(pilvo), why))
+        return true;
+    reason = wxString(why);
+    return false;
 }
 
 wxString dxPilvoConfig::WithSuffix(const wxString& path)
@@ -291,7 +194,7 @@ dxPilvoConfig::Result dxPilvoConfig::ReadFile(const wxString& path)
         return Reject(NO_FILE, "not a regular file");
     // Non-blocking and checked again once open: the path may have been
     // replaced by something else in between.
-    FileDescriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    dxFileDescriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.Get() < 0)
         return Reject(MALFORMED, ErrorText(errno));
     if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
@@ -339,6 +242,11 @@ dxPilvoConfig::Result dxPilvoConfig::ReadText(const std::string& bytes)
     m_Document = std::move(document);
     m_Reason.clear();
     return ACCEPTED;
+}
+
+const wxXmlNode* dxPilvoConfig::GetRoot() const
+{
+    return m_Document ? m_Document->GetRoot() : nullptr;
 }
 
 void dxPilvoConfig::ApplyTo(dxPilvo& pilvo) const

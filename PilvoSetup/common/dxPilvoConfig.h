@@ -8,6 +8,7 @@
 
 class dxPilvo;
 class wxXmlDocument;
+class wxXmlNode;
 
 // The configuration file ("plv"): an XML document, UTF-8, indented by two
 // spaces, whose root element "PilvoConfig" carries version="1.0" and holds the
@@ -15,9 +16,9 @@ class wxXmlDocument;
 // it. The save and load pages and pilvo-cli all go through this class, so a
 // file is written, checked and read the same way everywhere.
 //
-// Writing never leaves a broken file behind: the document goes into a
-// temporary file beside the target, which is renamed over the target only
-// once it is complete. Characters that XML 1.0 forbids (control characters
+// Writing follows dxFileOutput's rule: a file is replaced atomically, never
+// left half-written, and a link, FIFO or device at the path is never replaced
+// by a file. Characters that XML 1.0 forbids (control characters
 // other than tab, line feed and carriage return, lone surrogates, U+FFFE and
 // U+FFFF) are written as '?', so every saved file loads again. They can only
 // come from the device's name field, whose own rule for a character it
@@ -67,9 +68,9 @@ public:
     static std::unique_ptr<wxXmlDocument> BuildDocument(dxPilvo& pilvo);
     // BuildDocument as the bytes of the file.
     static std::string ToText(dxPilvo& pilvo);
-    // Writes ToText to exactly path, replacing a file there only once the
-    // new one is complete. False with a short reason ("Permission denied")
-    // when it could not; then whatever was at path is untouched.
+    // Writes ToText to exactly path by dxFileOutput's rule. False with a
+    // short reason ("Permission denied") when it could not; then whatever
+    // was at path is untouched.
     static bool SaveFile(dxPilvo& pilvo, const wxString& path, wxString& reason);
     // path with SUFFIX appended unless it already ends in it; the comparison
     // is case-sensitive, so "a.PLV" becomes "a.PLV.plv".
@@ -83,6 +84,10 @@ public:
     Result ReadText(const std::string& bytes);
     // Why the last read was not ACCEPTED, for pilvo-cli; empty when it was.
     const wxString& GetReason() const { return m_Reason; }
+
+    // The root element of the accepted document, for the strict check
+    // (dxConfigCheck); null unless the last read was ACCEPTED.
+    const wxXmlNode* GetRoot() const;
 
     // Loads every "Pilvo" element of the accepted document into pilvo with
     // its LoadFromXml, in document order, so the last one wins. Does nothing

@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/intl.h>
 #include <wx/stopwatch.h>
 
 #include <algorithm>
@@ -33,11 +34,13 @@ bool dxCliDevices::Find(int timeoutMs)
     wxEventLoop loop;
     wxEventLoopActivator active(&loop);
     const wxStopWatch clock;
+// The start-up announcement is a queued call, which the loop runs only
+    // among the pending events: they are looked at first, so that devices
+    // present at the start cost no wait for an event that will not come.
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
     while (m_Nodes.empty() && clock.Time() < timeoutMs)
     {
         loop.DispatchTimeout(TURN_MS);
-        // The start-up announcement is a queued call, which the loop runs
-        // only among the pending events.
         wxAppConsole::GetInstance()->ProcessPendingEvents();
     }
     return true;
@@ -45,6 +48,8 @@ bool dxCliDevices::Find(int timeoutMs)
 
 bool dxCliDevices::Connect(dxPilvo& pilvo, const std::string& node, std::string& error)
 {
+    // The reason goes into pilvo-cli's own message, not on a line of its own.
+    pilvo.m_HidUsb.SetReportOpenErrors(false);
     pilvo.m_HidUsb.OnAttach(node);
     if (!pilvo.m_HidUsb.HasDevice())
     {
@@ -58,7 +63,9 @@ bool dxCliDevices::Connect(dxPilvo& pilvo, const std::string& node, std::string&
     pilvo.OpenDevice();
     if (pilvo.m_Connected != 1)
     {
-        error = "the settings could not be read";
+        error = wxString::Format(_("reading the settings failed: %s"),
+                                 pilvo.m_HidUsb.GetTransferError())
+                    .utf8_string();
         return false;
     }
     return true;

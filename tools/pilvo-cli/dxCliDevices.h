@@ -31,7 +31,8 @@ public:
     const std::vector<std::string>& GetNodes() const { return m_Nodes; }
 
     // Gives node to pilvo's transport and reads the record. False with the
-    // reason when the node cannot be opened or read.
+    // reason when the node cannot be opened or read. A record that arrived
+    // only in part is read (pilvo.IsRecordComplete tells).
     static bool Connect(dxPilvo& pilvo, const std::string& node, std::string& error);
 
 private:

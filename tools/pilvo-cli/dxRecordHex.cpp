@@ -1,6 +1,7 @@
 #include "dxRecordHex.h"
 
 #include <cctype>
+#include <utility>
 
 namespace
 {
@@ -32,37 +33,48 @@ std::string dxRecordHex::Format(const unsigned char* bytes, std::size_t count)
 bool dxRecordHex::Parse(const std::string& text, std::size_t maxBytes,
                         std::vector<unsigned char>& bytes, std::string& error)
 {
-    std::string digits;
-    for (const char character : text)
+    std::vector<unsigned char> parsed;
+    std::size_t index = 0;
+    while (index < text.size())
     {
-        if (std::isspace(static_cast<unsigned char>(character)))
-            continue;
-        if (DigitValue(character) < 0)
+        if (std::isspace(static_cast<unsigned char>(text[index])))
         {
-            error = std::string("'") + character + "' is not a hexadecimal digit";
+            ++index;
+            continue;
+        }
+        // A group: digits up to the next space, whole bytes only, so that
+        // "0 a" is no byte 0x0a but two halves.
+        const std::size_t start = index;
+        while (index < text.size() && !std::isspace(static_cast<unsigned char>(text[index])))
+        {
+            if (DigitValue(text[index]) < 0)
+            {
+                error = std::string("'") + text[index] + "' is not a hexadecimal digit";
+                return false;
+            }
+            ++index;
+        }
+        const std::string group = text.substr(start, index - start);
+        if (group.size() % 2 != 0)
+        {
+            error = "\"" + group + "\" is not whole bytes: an odd number of hexadecimal digits";
             return false;
         }
-        digits += character;
+        for (std::size_t digit = 0; digit < group.size(); digit += 2)
+            parsed.push_back(static_cast<unsigned char>(DigitValue(group[digit]) * 16 +
+                                                        DigitValue(group[digit + 1])));
     }
-    if (digits.empty())
+    if (parsed.empty())
     {
         error = "no bytes given";
         return false;
     }
-    if (digits.size() % 2 != 0)
+    if (parsed.size() > maxBytes)
     {
-        error = "an odd number of hexadecimal digits";
-        return false;
-    }
-    if (digits.size() / 2 > maxBytes)
-    {
-        error = std::to_string(digits.size() / 2) + " bytes; a report holds at most " +
+        error = std::to_string(parsed.size()) + " bytes; a report holds at most " +
                 std::to_string(maxBytes);
         return false;
     }
-    bytes.clear();
-    for (std::size_t index = 0; index < digits.size(); index += 2)
-        bytes.push_back(static_cast<unsigned char>(DigitValue(digits[index]) * 16 +
-                                                   DigitValue(digits[index + 1])));
+    bytes = std::move(parsed);
     return true;
 }

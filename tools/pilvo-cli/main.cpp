@@ -5,7 +5,9 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -22,5 +24,14 @@ int main(int argc, char** argv)
     // one-line messages of the commands.
     wxLog::EnableLogging(false);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return dxPilvoCli(std::cout, std::cerr).Run(arguments);
+    int status = dxPilvoCli(std::cin, std::cout, std::cerr).Run(arguments);
+    // Run saw the writes fail; closing can fail too (a write-back error of a
+    // file on NFS shows up only here).
+    if (std::fclose(stdout) != 0 && status == dxPilvoCli::EXIT_OK)
+    {
+        std::fprintf(stderr, "pilvo-cli: cannot write to standard output: %s\n",
+                     std::strerror(errno));
+        status = dxPilvoCli::EXIT_DEVICE;
+    }
+    return status;
 }

@@ -11,7 +11,9 @@ SimulatedHidDevice::SimulatedHidDevice(std::string node, std::shared_ptr<Simulat
 int SimulatedHidDevice::SendFeatureReport(const unsigned char* data, std::size_t length)
 {
     m_State->sent.emplace_back(data, data + length);
-    return m_State->writeResult.value_or(static_cast<int>(length));
+    const int sent = m_State->writeResult.value_or(static_cast<int>(length));
+    m_LastError = sent < 0 ? m_State->failure : 0;
+    return sent;
 }
 
 int SimulatedHidDevice::GetFeatureReport(unsigned char* data, std::size_t length)
@@ -20,6 +22,7 @@ int SimulatedHidDevice::GetFeatureReport(unsigned char* data, std::size_t length
     if (m_State->readResult && *m_State->readResult < 0)
     {
         std::fill_n(data, length, 0xEE);
+        m_LastError = m_State->failure;
         return *m_State->readResult;
     }
     const std::size_t count = std::min(m_State->featureReport.size(), length - 1);

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ struct SimulatedHidNode
     // Results the platform returns instead of the real counts, when set.
     std::optional<int> readResult;
     std::optional<int> writeResult;
+    // The errno a transfer that returns -1 leaves, as hidapi's does.
+    int failure = EIO;
 
     int opens = 0;
     // Every buffer handed to SendFeatureReport and GetFeatureReport, as

@@ -147,6 +147,17 @@ TEST_F(HidUsbTest, DeviceThatFailsToOpenIsNamedOnceOnStandardErrorAndKeptForTheD
     EXPECT_FALSE(Open());
 }
 
+TEST_F(HidUsbTest, OpenErrorsCanBeLeftToTheCallerToReport)
+{
+    Open();
+    m_Usb.SetReportOpenErrors(false);
+    ::testing::internal::CaptureStderr();
+    m_Platform->Plug("/dev/hidraw0", FailingToOpen("permission denied"));
+
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(m_Usb.GetOpenError(), "/dev/hidraw0: permission denied");
+}
+
 TEST_F(HidUsbTest, OpenErrorStaysUntilItsDeviceIsRemoved)
 {
     Open();
@@ -193,6 +204,43 @@ TEST_F(HidUsbTest, TransfersWithoutADeviceFailAndLeaveTheBufferAlone)
     EXPECT_FALSE(m_Usb.ReadFeature(buffer.data(), 0));
     EXPECT_FALSE(m_Usb.WriteFeature(buffer.data(), 0));
     EXPECT_TRUE(BytesEqual(pattern, buffer));
+}
+
+TEST_F(HidUsbTest, FailedTransfersSayWhy)
+{
+    Bytes buffer(bxHID_FEATURE_READ_SIZE, 0);
+    EXPECT_FALSE(m_Usb.ReadFeature(buffer.data(), 0));
+    EXPECT_EQ(m_Usb.GetTransferError(), "the Pilvo was unplugged");
+
+    const struct
+    {
+        std::optional<int> result;
+        int failure;
+        const char* error;
+    } cases[] = {
+        {-1, EPIPE, "Broken pipe"},
+        {-1, EIO, "Input/output error"},
+        {-1, ENODEV, "the Pilvo was unplugged"},
+        {-1, 0, "the transfer failed"},
+    };
+    auto device = Hold();
+    for (const auto& c : cases)
+    {
+        device->readResult = c.result;
+        device->writeResult = c.result;
+        device->failure = c.failure;
+        EXPECT_FALSE(m_Usb.ReadFeature(buffer.data(), 0));
+        EXPECT_EQ(m_Usb.GetTransferError(), c.error);
+        EXPECT_FALSE(m_Usb.WriteFeature(buffer.data(), 0));
+        EXPECT_EQ(m_Usb.GetTransferError(), c.error);
+    }
+    device->writeResult = 10;
+    EXPECT_FALSE(m_Usb.WriteFeature(buffer.data(), 0));
+    EXPECT_EQ(m_Usb.GetTransferError(), "only 10 of 64 bytes were sent");
+
+    device->readResult.reset();
+    EXPECT_TRUE(m_Usb.ReadFeature(buffer.data(), 0));
+    EXPECT_EQ(m_Usb.GetTransferError(), "");
 }
 
 TEST_F(HidUsbTest, InterruptReportsAreNotSupportedAndTouchNothing)

@@ -1,6 +1,7 @@
 // The configuration file: the document made from the real device object,
 // writing that never destroys what it replaces, and reading of untrusted
 // files that changes the device object only when the file is accepted.
+#include "ScratchDirectory.h"
 #include "dxPilvo.h"
 #include "dxPilvoConfig.h"
 #include "dxUniverse.h"
@@ -106,36 +107,6 @@ void WriteWhole(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
 }
-
-// A fresh directory per test, removed with what is left in it.
-class ScratchDirectory
-{
-public:
-    ScratchDirectory()
-    {
-        char pattern[] = "/tmp/pilvo-config-XXXXXX";
-        m_Path = ::mkdtemp(pattern);
-    }
-    ~ScratchDirectory() { std::system(("rm -rf '" + m_Path + "'").c_str()); }
-
-    std::string File(const std::string& name) const { return m_Path + "/" + name; }
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        DIR* directory = ::opendir(m_Path.c_str());
-        while (dirent* entry = ::readdir(directory))
-        {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
-        }
-        ::closedir(directory);
-        return names;
-    }
-
-private:
-    std::string m_Path;
-};
 
 class PilvoConfigTest : public ::testing::Test
 {
@@ -267,6 +238,24 @@ TEST_F(PilvoConfigTest, SaveReplacesAnExistingFileAndKeepsItsPermissions)
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(m_Directory.Names(), std::vector<std::string>{"settings.plv"});
+}
+
+// The save page and pilvo-cli write by the output rule (dxFileOutput): a
+// link to a configuration kept elsewhere stays a link.
+TEST_F(PilvoConfigTest, SaveThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink)
+{
+    const std::string target = m_Directory.File("kept.plv");
+    WriteWhole(target, "old contents");
+    const std::string link = m_Directory.File("current.plv");
+    ASSERT_EQ(::symlink("kept.plv", link.c_str()), 0);
+
+    wxString reason;
+    ASSERT_TRUE(dxPilvoConfig::SaveFile(m_Pilvo, link, reason)) << reason;
+
+    struct stat status;
+    ASSERT_EQ(::lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_EQ(ReadWhole(target), DEFAULT_DOCUMENT);
 }
 
 TEST_F(PilvoConfigTest, NewFileGetsThePermissionsOfTheUmask)
