@@ -120,7 +120,7 @@ void bxObjectWithProperties::LoadExtraXmlInformation(wxXmlNode*) {}
 
 wxString bxObjectWithProperties::GetPropertyColumnStringByName(const wxString& name)
 {
-    bxProperty* property = FindByOwnName(name.BeforeFirst('.'));
+    bxProperty* property = FindByKey(name);
     return property ? property->GetColumnString() : wxString();
 }
 
@@ -201,6 +201,16 @@ void bxObjectWithProperties::RemoveProperty(bxProperty* property)
     }
 }
 
+bxProperty* bxObjectWithProperties::FindByKey(const wxString& name)
+{
+    // Filters and sorting ask this for every object: a name without "." is
+    // looked up as it is, without a copy.
+    const size_t dot = name.find('.');
+    if (dot == wxString::npos)
+        return FindByOwnName(name);
+    return FindByOwnName(name.substr(0, dot));
+}
+
 // Lookups compare m_Name in place: GetName() returns a copy, and a copy per
 // property compared dominated showing many objects in the grid.
 bxProperty* bxObjectWithProperties::FindByOwnName(const wxString& name)
@@ -269,7 +279,7 @@ wxArrayString bxObjectWithProperties::GetPropertiesForCategory(const wxString& c
 
 wxString bxObjectWithProperties::GetPropertyStringByName(const wxString& name)
 {
-    bxProperty* property = FindByOwnName(name.BeforeFirst('.'));
+    bxProperty* property = FindByKey(name);
     return property ? property->GetValueString(nullptr) : wxString();
 }
 

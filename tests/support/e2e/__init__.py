@@ -85,6 +85,13 @@ wait::
         # raises WaitTimeout (an AssertionError) at the deadline
 """
 
+import os
+
+# The programs under test show their English texts, which the tests look
+# for, whatever language the machine's user has; a test of a translation
+# sets LANGUAGE for its program itself.
+os.environ["LANGUAGE"] = "en"
+
 from .desktop import Desktop
 from .simulator import SimControl, SimError, SimulatedProgram
 from .ui import (center, choose, click, click_at, descendants, dump, extents, find, find_all,
