@@ -4,6 +4,7 @@ import fcntl
 import os
 import subprocess
 
+from .program import Program
 from .simulator import SimulatedProgram, _kill
 from .wait import wait_until
 
@@ -134,6 +135,11 @@ class Desktop:
     def start_program(self, argv, sim_options=(), pilvo_sim=None):
         """Starts ``argv`` under pilvo-sim on this desktop; returns a SimulatedProgram."""
         return SimulatedProgram(argv, self.env, sim_options, pilvo_sim)
+
+    def start_plain_program(self, argv, env=None):
+        """Starts ``argv`` on this desktop without pilvo-sim; returns a Program.
+        ``env`` adds to (or replaces in) the desktop's environment."""
+        return Program(argv, dict(self.env, **(env or {})))
 
     def wake(self):
         """Moves the pointer, which makes a wx program run its idle processing.
