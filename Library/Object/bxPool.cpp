@@ -52,7 +52,8 @@ void bxPool::ForgetPropertyLinks()
 bxPool::Node* bxPool::InsertNode(bxObjectWithProperties* object, Node* before)
 {
     Node* node = before ? m_Objects.Insert(before, object) : m_Objects.Append(object);
-    m_Index.emplace(object, Entry{node, bxObjectWatch(object)});
+    m_Index.emplace(object,
+                    Entry{node, m_HasPropertyLinks ? bxObjectWatch(object) : bxObjectWatch()});
     NodeInserted(node);
     return node;
 }

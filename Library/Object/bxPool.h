@@ -148,7 +148,9 @@ private:
     {
         Node* node;
         // Objects may die before the pool (they are not the pool's); the
-        // destructor clears the pool links of the living ones only.
+        // destructor clears the pool links of the living ones only. Made
+        // only once some property links to the pool: other pools never
+        // touch their objects when they take them in.
         bxObjectWatch watch;
     };
 

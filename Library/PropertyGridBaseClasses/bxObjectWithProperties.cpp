@@ -119,7 +119,7 @@ void bxObjectWithProperties::LoadExtraXmlInformation(wxXmlNode*) {}
 
 wxString bxObjectWithProperties::GetPropertyColumnStringByName(const wxString& name)
 {
-    bxProperty* property = FindByOwnName(name.BeforeFirst('.'));
+    bxProperty* property = FindByKey(name);
     return property ? property->GetColumnString() : wxString();
 }
 
@@ -198,10 +198,22 @@ void bxObjectWithProperties::RemoveProperty(bxProperty* property)
     }
 }
 
+bxProperty* bxObjectWithProperties::FindByKey(const wxString& name)
+{
+    // Filters and sorting ask this for every object: a name without "." is
+    // looked up as it is, without a copy.
+    const size_t dot = name.find('.');
+    if (dot == wxString::npos)
+        return FindByOwnName(name);
+    return FindByOwnName(name.substr(0, dot));
+}
+
+// Lookups compare m_Name in place: GetName() returns a copy, and a copy per
+// property compared dominated showing many objects in the grid.
 bxProperty* bxObjectWithProperties::FindByOwnName(const wxString& name)
 {
     for (bxProperty* property : *m_PropertyList)
-        if (property->GetName() == name)
+        if (property->m_Name == name)
             return property;
     return nullptr;
 }
@@ -211,7 +223,7 @@ bxProperty* bxObjectWithProperties::FindPropertyByName(const wxString& name)
     // A composite also answers to its child names ("Position.X").
     for (bxProperty* property : *m_PropertyList)
     {
-        if (property->GetName() == name)
+        if (property->m_Name == name)
             return property;
         if (property->m_IsMulti && static_cast<bxMultiProperty*>(property)->HasLabel(name))
             return property;
@@ -264,7 +276,7 @@ wxArrayString bxObjectWithProperties::GetPropertiesForCategory(const wxString& c
 
 wxString bxObjectWithProperties::GetPropertyStringByName(const wxString& name)
 {
-    bxProperty* property = FindByOwnName(name.BeforeFirst('.'));
+    bxProperty* property = FindByKey(name);
     return property ? property->GetValueString(nullptr) : wxString();
 }
 
