@@ -10,13 +10,16 @@ polls a condition until a deadline.
 Desktop (one per Python process; libatspi keeps the first bus it finds)::
 
     desktop = Desktop()                 # or: with Desktop() as desktop: ...
+                                        # Desktop(1024, 600, window_manager=True)
+                                        # runs openbox on the display
     desktop.start()                     # Xvfb -displayfd, dbus-launch,
                                         # at-spi-bus-launcher --launch-immediately;
                                         # sets DISPLAY and DBUS_SESSION_BUS_ADDRESS
                                         # in os.environ for pyatspi
     desktop.env                         # environment for programs on this desktop
     program = desktop.start_program([path, *args], sim_options=["--devices", "2"],
-                                    pilvo_sim=None)   # None: $PILVO_SIM
+                                    pilvo_sim=None,   # None: $PILVO_SIM
+                                    env={"GDK_DPI_SCALE": "1.5"})
     plain = desktop.start_plain_program([path, *args], env={"LANG": "C"})
                                         # a Program: no pilvo-sim (pid, running(),
                                         # wait_exit(), stdout_text(), stderr_text(),

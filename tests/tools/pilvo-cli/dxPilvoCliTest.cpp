@@ -517,7 +517,9 @@ TEST_F(PilvoCliTest, ShowPrintsTheValuesAsTheyReachTheDeviceAndWarnsOfEachChange
                   ": Port_2 Universe_Type=\"Foo\": allowed: 0 or Art-Net, 1 or sACN, 2 or "
                   "Shownet\n");
     EXPECT_NE(outcome.out.find("IP address:     44.1.2.3\n"), std::string::npos) << outcome.out;
-    EXPECT_NE(outcome.out.find("LED address:    4464 (RGB LED)\n"), std::string::npos);
+    // The device gets no address above 512: the highest instead.
+    EXPECT_NE(outcome.out.find("LED address:    512 (RGB LED)\n"), std::string::npos)
+        << outcome.out;
     EXPECT_NE(outcome.out.find("Port 1:         Output sACN Universe 7\n"), std::string::npos)
         << "a type given by name passes";
     EXPECT_NE(outcome.out.find("Port 2:         Input Art-Net Universe 1 (0-0)"), std::string::npos)
@@ -723,7 +725,7 @@ TEST_F(PilvoCliTest, WriteProgramsTheFileOverTheDevicesRecordVerifiesItAndKeepsA
                                backup + "\n");
     ASSERT_EQ(device->sent.size(), 1u);
     EXPECT_TRUE(BytesEqual(StageRecordOver(DeviceRecord(1001)), LastRecordWritten(*device)));
-    EXPECT_EQ(device->requested.size(), 2u) << "read, then read back";
+    EXPECT_EQ(device->requested.size(), 3u) << "read, check before the write, read back";
 
     EXPECT_EQ(ReadWhole(backup), DocumentOf(before)) << "the device's settings before the write";
     struct stat status;
