@@ -4,7 +4,10 @@
 // promise of the reader and writer:
 // - a rejected file leaves the device object unchanged;
 // - whatever the object then holds is saved as a document that loads again,
-//   to the same values.
+//   to the same values;
+// - a document that passes pilvo-cli's strict check (dxConfigCheck) gives
+//   values that, saved, pass it again.
+#include "dxConfigCheck.h"
 #include "dxPilvo.h"
 #include "dxPilvoConfig.h"
 
@@ -48,6 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string after = dxPilvoConfig::ToText(pilvo);
     if (result != dxPilvoConfig::ACCEPTED && after != before)
         Broken("a rejected file changed the device object");
+
+    if (result == dxPilvoConfig::ACCEPTED)
+    {
+        const dxConfigCheck check(config.GetRoot());
+        if (check.GetProblems().empty())
+        {
+            dxPilvo strict;
+            check.ApplyTo(strict);
+            dxPilvoConfig saved;
+            if (saved.ReadText(dxPilvoConfig::ToText(strict)) != dxPilvoConfig::ACCEPTED ||
+                !dxConfigCheck(saved.GetRoot()).GetProblems().empty())
+                Broken("a file that passed the strict check saves as one that does not");
+        }
+    }
 
     dxPilvoConfig again;
     if (again.ReadText(after) != dxPilvoConfig::ACCEPTED)

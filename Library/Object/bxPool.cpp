@@ -52,7 +52,8 @@ void bxPool::ForgetPropertyLinks()
 bxPool::Node* bxPool::InsertNode(bxObjectWithProperties* object, Node* before)
 {
     Node* node = before ? m_Objects.Insert(before, object) : m_Objects.Append(object);
-    m_Index.emplace(object, Entry{node, bxObjectWatch(object)});
+    m_Index.emplace(object,
+                    Entry{node, m_HasPropertyLinks ? bxObjectWatch(object) : bxObjectWatch()});
     NodeInserted(node);
     return node;
 }
@@ -285,10 +286,13 @@ void bxPool::DeselectAll(bool notify)
 
 bool bxPool::ObjectIsVisible(bxObjectWithProperties* object, const wxString& filter)
 {
-    // As GetFilteredPool(""): no filter hides nothing.
+    // As GetFilteredPool(""): no filter hides nothing. The text is trimmed
+    // as filtering trims a block, so that "a+ " (an empty last rule) hides
+    // what filtering with it hides.
     if (filter.empty())
         return true;
-    m_Filter->GenerateFilterRules(filter);
+    wxString block = filter;
+    m_Filter->GenerateFilterRules(block.Trim(true).Trim(false));
     return m_Filter->TestObject(object);
 }
 

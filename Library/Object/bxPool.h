@@ -100,7 +100,8 @@ public:
     // null does nothing. Given the pool's own list, the pool keeps only the
     // objects that pass, each once.
     void GetFilteredPool(bxObjectWithPropertiesPool* pool, const wxString& filter = wxString());
-    // The index-th object that passes, or null.
+    // The index-th object that passes, or null. With the empty filter the
+    // pool is read directly and the filter's list left as it was.
     bxObjectWithProperties* GetObjectByIndex(int index, const wxString& filter = wxString());
     // GetFilteredPool(filter) without the objects that are not selected.
     bxObjectWithPropertiesPool* GetSelectedObjectsPool(const wxString& filter = wxString());
@@ -111,8 +112,9 @@ public:
     // Select(false, notify, 0) on every object, in order.
     void DeselectAll(bool notify);
     // Whether the object passes `filter` taken as ONE block (a "," is an
-    // ordinary character here); the empty filter lets every object through.
-    // The object need not be in the pool.
+    // ordinary character here), trimmed as filtering trims blocks; the
+    // empty filter lets every object through. The object need not be in
+    // the pool.
     bool ObjectIsVisible(bxObjectWithProperties* object, const wxString& filter);
 
     // Registers / unregisters one handler with every object now in the pool.
@@ -148,7 +150,9 @@ private:
     {
         Node* node;
         // Objects may die before the pool (they are not the pool's); the
-        // destructor clears the pool links of the living ones only.
+        // destructor clears the pool links of the living ones only. Made
+        // only once some property links to the pool: other pools never
+        // touch their objects when they take them in.
         bxObjectWatch watch;
     };
 

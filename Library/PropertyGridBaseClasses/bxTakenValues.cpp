@@ -27,8 +27,12 @@ std::uint32_t ValueOf(bxProperty* property)
 
 void bxNotePoolLink(bxPool* pool)
 {
-    if (pool)
-        pool->m_HasPropertyLinks = true;
+    if (!pool || pool->m_HasPropertyLinks)
+        return;
+    // From now on the pool must tell its living objects from dead ones.
+    pool->m_HasPropertyLinks = true;
+    for (auto& [object, entry] : pool->m_Index)
+        entry.watch = bxObjectWatch(object);
 }
 
 std::unordered_set<std::uint32_t> bxTakenValues(bxPool* pool, bxProperty* property)

@@ -2,6 +2,8 @@
 
 #include "dxFileDescriptor.h"
 
+#include <wx/intl.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -14,6 +16,11 @@
 
 namespace
 {
+std::string Utf8(const wxString& text)
+{
+    return text.utf8_string();
+}
+
 // The kernel's own limit on links followed in one lookup.
 constexpr int MAX_LINKS = 40;
 
@@ -133,7 +140,7 @@ Target Resolve(const std::string& requested)
     Target target;
     if (requested.empty() || requested.back() == '/')
     {
-        target.reason = "no file name";
+        target.reason = Utf8(_("no file name"));
         return target;
     }
     // The links are followed one at a time, rather than by realpath, to see
@@ -201,9 +208,9 @@ Target Resolve(const std::string& requested)
         else if (S_ISDIR(status.st_mode))
             target.reason = ErrorText(EISDIR);
         else if (S_ISBLK(status.st_mode))
-            target.reason = "a block device, which is never written over";
+            target.reason = Utf8(_("a block device, which is never written over"));
         else
-            target.reason = "not a file that can be written";
+            target.reason = Utf8(_("not a file that can be written"));
         return target;
     }
     target.reason = ErrorText(ELOOP);
@@ -338,7 +345,7 @@ bool dxFileOutput::Write(const std::string& path, const std::string& bytes, std:
         if (::fstat(file.Get(), &opened) != 0 ||
             !(S_ISFIFO(opened.st_mode) || S_ISCHR(opened.st_mode)))
         {
-            reason = "replaced while it was opened";
+            reason = Utf8(_("replaced while it was opened"));
             return false;
         }
         if (!WriteThrough(file.Get(), bytes, reason))

@@ -10,13 +10,16 @@ polls a condition until a deadline.
 Desktop (one per Python process; libatspi keeps the first bus it finds)::
 
     desktop = Desktop()                 # or: with Desktop() as desktop: ...
+                                        # Desktop(1024, 600, window_manager=True)
+                                        # runs openbox on the display
     desktop.start()                     # Xvfb -displayfd, dbus-launch,
                                         # at-spi-bus-launcher --launch-immediately;
                                         # sets DISPLAY and DBUS_SESSION_BUS_ADDRESS
                                         # in os.environ for pyatspi
     desktop.env                         # environment for programs on this desktop
     program = desktop.start_program([path, *args], sim_options=["--devices", "2"],
-                                    pilvo_sim=None)   # None: $PILVO_SIM
+                                    pilvo_sim=None,   # None: $PILVO_SIM
+                                    env={"GDK_DPI_SCALE": "1.5"})
     plain = desktop.start_plain_program([path, *args], env={"LANG": "C"})
                                         # a Program: no pilvo-sim (pid, running(),
                                         # wait_exit(), stdout_text(), stderr_text(),
@@ -90,6 +93,13 @@ wait::
         # calls condition until it returns a true value and returns it;
         # raises WaitTimeout (an AssertionError) at the deadline
 """
+
+import os
+
+# The programs under test show their English texts, which the tests look
+# for, whatever language the machine's user has; a test of a translation
+# sets LANGUAGE for its program itself.
+os.environ["LANGUAGE"] = "en"
 
 from .desktop import Desktop
 from .program import Program

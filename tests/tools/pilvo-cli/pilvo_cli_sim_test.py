@@ -139,6 +139,11 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
 
         self.assertEqual(2, result.returncode)
         self.assertEqual(f"pilvo-cli: {path}: Wrong file version\n", result.stderr)
+        # The simulator is asked: nothing was read from or written to it.
+        program = self.start(["write", path])
+        self.assertEqual(2, program.wait_exit())
+        self.assertEqual(0, program.sim.state(0)["reads"])
+        self.assertEqual([], program.sim.writes(0))
 
     def start_gated(self, arguments, sim_options=()):
         """pilvo-cli under pilvo-sim, held before it starts until release() is
@@ -261,7 +266,8 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
                              r"^pilvo-cli: serial 4660 \(/dev/hidraw\d+\): writing the settings "
                              r"failed: Broken pipe\n$")
         self.assertEqual("", program.stdout_text())
-        self.assertEqual(1, program.sim.state(0)["reads"], "the record was read first")
+        self.assertEqual(2, program.sim.state(0)["reads"],
+                         "the record was read first, and again to check the device before the write")
         self.assertEqual([], program.sim.writes(0))
         self.assertEqual(bytes.fromhex(START_RECORD), program.sim.record(0))
 
