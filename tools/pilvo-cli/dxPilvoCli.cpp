@@ -168,9 +168,10 @@ int dxPilvoCli::Run(const std::vector<std::string>& arguments)
     if (!m_Out)
     {
         const int error = errno;
-        return Fail(status == EXIT_OK ? EXIT_DEVICE : status,
-                    Utf8(wxString::Format(_("cannot write to standard output: %s"),
-                                          error ? wxString(std::strerror(error)) : _("write error"))));
+        return Fail(
+            status == EXIT_OK ? EXIT_DEVICE : status,
+            Utf8(wxString::Format(_("cannot write to standard output: %s"),
+                                  error ? wxString(std::strerror(error)) : _("write error"))));
     }
     return status;
 }
@@ -318,6 +319,14 @@ std::unique_ptr<dxPilvoCli::Device> dxPilvoCli::ConnectDevice(int& status)
     return nullptr;
 }
 
+std::unique_ptr<dxPilvoCli::Device> dxPilvoCli::ConnectForReading(int& status)
+{
+    std::unique_ptr<Device> device = ConnectDevice(status);
+    if (device && !device->pilvo->IsRecordComplete())
+        Warn(IncompleteRecord(device->node));
+    return device;
+}
+
 bool dxPilvoCli::Emit(const std::string& text)
 {
     if (!m_Options.output || *m_Options.output == "-")
@@ -357,11 +366,9 @@ int dxPilvoCli::Read()
         !dxFileOutput::Check(*m_Options.output, reason))
         return Fail(EXIT_USAGE, *m_Options.output + ": " + reason);
     int status = EXIT_OK;
-    const std::unique_ptr<Device> device = ConnectDevice(status);
+    const std::unique_ptr<Device> device = ConnectForReading(status);
     if (!device)
         return status;
-    if (!device->pilvo->IsRecordComplete())
-        Warn(IncompleteRecord(device->node));
     const std::string text =
         m_Options.json ? DeviceJson(*device) : dxPilvoConfig::ToText(*device->pilvo);
     return Emit(text) ? EXIT_OK : EXIT_DEVICE;
@@ -370,11 +377,9 @@ int dxPilvoCli::Read()
 int dxPilvoCli::ShowDevice()
 {
     int status = EXIT_OK;
-    const std::unique_ptr<Device> device = ConnectDevice(status);
+    const std::unique_ptr<Device> device = ConnectForReading(status);
     if (!device)
         return status;
-    if (!device->pilvo->IsRecordComplete())
-        Warn(IncompleteRecord(device->node));
     if (m_Options.json)
     {
         m_Out << DeviceJson(*device);

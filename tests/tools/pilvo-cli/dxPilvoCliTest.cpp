@@ -3,6 +3,7 @@
 // what reaches the devices, and that nothing reaches them from a file whose
 // values would not arrive as written.
 #include "ByteDiff.h"
+#include "WholeFile.h"
 #include "ScratchDirectory.h"
 #include "SimulatedHidPlatform.h"
 #include "dxDeviceSettings.h"
@@ -219,12 +220,6 @@ protected:
         const std::string path = m_Directory.File(name);
         std::ofstream(path, std::ios::binary) << contents;
         return path;
-    }
-
-    static std::string ReadWhole(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
     // The document the save page writes for a device holding record.
