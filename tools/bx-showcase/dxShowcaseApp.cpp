@@ -1,6 +1,7 @@
 #include "dxShowcaseApp.h"
 
 #include "dxShowcaseFrame.h"
+#include "dxTranslations.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -11,6 +12,7 @@ bool dxShowcaseApp::OnInit()
     // standard error rather than into dialogs of their own; the window tells
     // the user what failed.
     delete wxLog::SetActiveTarget(new wxLogStderr);
+    dxTranslations::Load();
     auto* frame = new dxShowcaseFrame(_("bx Showcase"));
     SetTopWindow(frame);
     frame->Show(true);

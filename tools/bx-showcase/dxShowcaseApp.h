@@ -2,8 +2,9 @@
 
 #include <wx/app.h>
 
-// The showcase's application: logs to standard error, and opens the window,
-// with the fixture list named on the command line when there is one.
+// The showcase's application: logs to standard error, loads the texts of the
+// user's language, and opens the window, with the fixture list named on the
+// command line when there is one.
 class dxShowcaseApp : public wxApp
 {
 public:
