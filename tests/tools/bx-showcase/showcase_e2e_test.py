@@ -127,19 +127,21 @@ class Showcase(unittest.TestCase):
         self.wait_summary(lambda text: text.startswith("The rig is empty"))
         self.generate(20)
         self.wait_summary("Showing 20 of 20 fixtures, 0 selected")
+        generated = self.save("Save...", "Save the fixture list", "generated.xml")
+        self.assertEqual(20, len(generated))
+        self.assertEqual({1}, {fixture["universe"] for fixture in generated})
+        washes = [fixture for fixture in generated if fixture["type"] == "Wash"]
+        self.assertGreaterEqual(len(washes), 3)
 
+        # A word searches names and types: the washes, once the typing rests.
         e2e.type_text(desktop, e2e.find(self.app, "text", "Filter"), "wash")
-        self.wait_summary(lambda text: text.startswith("Showing") and
-                          not text.startswith("Showing 20 "))
+        self.wait_summary(f"Showing {len(washes)} of 20 fixtures, 0 selected")
         self.select_first_rows(3)
-        self.wait_summary(lambda text: text.endswith(", 3 selected"))
-        shown = int(self.summary().split()[1])
+        self.wait_summary(f"Showing {len(washes)} of 20 fixtures, 3 selected")
 
         self.edit_in_grid("Universe", "7")
         edited = self.save("Save...", "Save the fixture list", "edited.xml")
-        self.assertEqual(20, len(edited))
         washes = [fixture for fixture in edited if fixture["type"] == "Wash"]
-        self.assertEqual(shown, len(washes), "the list showed the fixtures of type Wash")
         self.assertEqual([7, 7, 7], [fixture["universe"] for fixture in washes[:3]])
         others = [fixture for fixture in edited if fixture not in washes[:3]]
         self.assertEqual({1}, {fixture["universe"] for fixture in others},
@@ -147,7 +149,7 @@ class Showcase(unittest.TestCase):
 
         desktop.xdotool("key", "ctrl+z")
         undone = self.save("Save...", "Save the fixture list", "undone.xml")
-        self.assertEqual({1}, {fixture["universe"] for fixture in undone})
+        self.assertEqual(generated, undone)
         desktop.xdotool("key", "ctrl+y")
         redone = self.save("Save...", "Save the fixture list", "redone.xml")
         self.assertEqual(edited, redone)
@@ -160,7 +162,7 @@ class Showcase(unittest.TestCase):
 
         # The rig as it was before the edit, from the file; the filter stays.
         self.open(os.path.join(self.directory, "undone.xml"))
-        self.wait_summary(f"Showing {shown} of 20 fixtures, 0 selected")
+        self.wait_summary(f"Showing {len(washes)} of 20 fixtures, 0 selected")
         self.assertEqual(undone, self.save("Save...", "Save the fixture list", "reloaded.xml"))
 
     def test_a_file_that_is_no_fixture_list_is_refused_and_the_rig_stays(self):
