@@ -1,6 +1,7 @@
 #include "bxObjectWithProperties.h"
 
 #include "bxMultiProperty.h"
+#include "bxObjectWatch.h"
 #include "bxPropertyGrid.h"
 #include "bxUndoController.h"
 
@@ -135,7 +136,13 @@ void bxObjectWithProperties::Select(bool select, bool notify, int)
         return;
     m_Selected = select;
     if (notify)
+    {
+        // A handler may delete this object (the grid then hears of it).
+        const bxObjectWatch self(this);
         Notify(select ? bxEVT_OBJECT_SELECTED : bxEVT_OBJECT_DESELECTED, nullptr, -1, wxString());
+        if (!self.IsAlive())
+            return;
+    }
     // A grid destroyed before this object is not called.
     if (!bxPropertyGrid::IsLive(m_PropertyGrid))
         return;
