@@ -80,13 +80,13 @@ void BM_ShowMatches_Word(benchmark::State& state)
 }
 void BM_Floor_Word(benchmark::State& state)
 {
-    // What a word searches: the aliased properties' texts joined, any case.
+    // What a word searches: the aliased properties' texts (name and type)
+    // joined, in any case.
     FloorShowMatches(state,
                      [](dxFixture& fixture)
                      {
-                         const wxString text = fixture.m_Name.m_Value +
-                                               fixture.m_Type.GetColumnString() +
-                                               fixture.m_Serial.m_Value;
+                         const wxString text =
+                             fixture.m_Name.m_Value + fixture.m_Type.GetColumnString();
                          return text.Lower().Contains("spot");
                      });
 }

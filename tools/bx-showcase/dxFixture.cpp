@@ -2,6 +2,9 @@
 
 #include <wx/intl.h>
 
+#include <charconv>
+#include <cstdint>
+
 namespace
 {
 wxPGChoices TypeChoices()
@@ -11,6 +14,16 @@ wxPGChoices TypeChoices()
     for (size_t i = 0; i < names.size(); ++i)
         choices.Add(names[i], static_cast<int>(i));
     return choices;
+}
+
+// An integer property's text ("%d" of its 32 bits) without the cost of
+// formatting through printf, which the filters pay for every fixture.
+wxString NumberText(unsigned int value)
+{
+    char digits[16];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::int32_t>(value)).ptr;
+    return wxString::FromAscii(digits, static_cast<size_t>(end - digits));
 }
 
 wxArrayString PositionLabels()
@@ -59,9 +72,45 @@ dxFixture::dxFixture(bxPropertyGrid* grid) : bxObjectWithProperties(grid)
 
 wxString dxFixture::GetPropertyColumnStringByName(const wxString& name)
 {
-    if (name == m_Position.GetName())
-        return wxString::Format("%s / %s", wxString::FromCDouble(m_Position.GetValue(0), 1),
-                                wxString::FromCDouble(m_Position.GetValue(1), 1));
+    // The list and the filters ask for these texts of every fixture they
+    // show or test, 100,000 of them at a time: a table of the names is
+    // several times faster than the walk over the property list.
+    using Member = bxProperty* (*)(dxFixture&);
+    struct Column
+    {
+        wxString name;
+        wxString shortName;
+        Member property;
+    };
+    static const Column columns[] = {
+        {"GeneralName", "Name", [](dxFixture& f) -> bxProperty* { return &f.m_Name; }},
+        {"GeneralType", "Type", [](dxFixture& f) -> bxProperty* { return &f.m_Type; }},
+        {"GeneralSerial", "Serial", [](dxFixture& f) -> bxProperty* { return &f.m_Serial; }},
+        {"LookColour", "Colour", [](dxFixture& f) -> bxProperty* { return &f.m_Colour; }},
+    };
+    static const wxString universeShort = "Universe";
+    static const wxString addressShort = "Address";
+    static const wxString positionShort = "Position";
+    const auto isShort = [&name](const wxString& shortName)
+    { return name.length() == shortName.length() && name.CmpNoCase(shortName) == 0; };
+
+    for (const Column& column : columns)
+        if (name == column.name || isShort(column.shortName))
+            return column.property(*this)->GetColumnString();
+    if (name == m_Universe.m_Name || isShort(universeShort))
+        return NumberText(m_Universe.GetValue());
+    if (name == m_Address.m_Name || isShort(addressShort))
+        return NumberText(m_Address.GetValue());
+    if (name == POSITION || isShort(positionShort))
+        return wxString::FromCDouble(m_Position.GetValue(0), 1) + " / " +
+               wxString::FromCDouble(m_Position.GetValue(1), 1);
+    // A child name ("LookPosition.Pan") reads the property before the ".".
+    const size_t dot = name.find('.');
+    if (dot != wxString::npos)
+        return GetPropertyColumnStringByName(name.substr(0, dot));
+    // Any other name is no property of a fixture, unless it names a category.
+    if (name != m_General.m_Name && name != m_Patch.m_Name && name != m_Look.m_Name)
+        return wxString();
     return bxObjectWithProperties::GetPropertyColumnStringByName(name);
 }
 

@@ -27,12 +27,17 @@ public:
     static const wxArrayString& TypeNames();
     // The element name of a fixture in a file.
     static constexpr const char* ELEMENT = "Fixture";
+    static constexpr const char* POSITION = "LookPosition";
 
     // A fixture shown in `grid` while it is selected (may be null).
     explicit dxFixture(bxPropertyGrid* grid = nullptr);
 
-    // The column text of the position is "pan / tilt" in degrees, as the
-    // list shows it; every other property gives its own column text.
+    // The texts that lists and filters read. A fixture also answers to the
+    // short names, in any case: "Name", "Type", "Serial", "Universe",
+    // "Address", "Colour", "Position", so that a filter such as
+    // "universe>3" needs no alias. The position reads "pan / tilt" in
+    // degrees, as the list shows it; every other property gives its own
+    // column text.
     wxString GetPropertyColumnStringByName(const wxString& name) override;
 
     // Keeps the address unique among the objects of `pool` (null: nowhere).

@@ -24,48 +24,33 @@
 
 #include <unordered_set>
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(dxShowcaseFrame, wxFrame)
-    EVT_COMMAND(wxID_ANY, bxEVT_FILTER_CHANGED, dxShowcaseFrame::OnFilterChanged)
-    EVT_COMMAND(wxID_ANY, bxEVT_FILTER_STRING, dxShowcaseFrame::OnFilterString)
-    EVT_LIST_ITEM_SELECTED(dxShowcaseFrame::ID_LIST, dxShowcaseFrame::OnListSelection)
-    EVT_LIST_ITEM_DESELECTED(dxShowcaseFrame::ID_LIST, dxShowcaseFrame::OnListSelection)
-    EVT_LIST_ITEM_FOCUSED(dxShowcaseFrame::ID_LIST, dxShowcaseFrame::OnListSelection)
-    EVT_LIST_KEY_DOWN(dxShowcaseFrame::ID_LIST, dxShowcaseFrame::OnListSelection)
-    EVT_CHAR_HOOK(dxShowcaseFrame::OnCharHook)
-    EVT_MENU(dxShowcaseFrame::ID_GENERATE, dxShowcaseFrame::OnGenerate)
-    EVT_MENU(wxID_OPEN, dxShowcaseFrame::OnOpen)
-    EVT_MENU(wxID_SAVE, dxShowcaseFrame::OnSave)
-    EVT_MENU(dxShowcaseFrame::ID_SAVE_SORTED, dxShowcaseFrame::OnSaveSorted)
-    EVT_MENU(wxID_EXIT, dxShowcaseFrame::OnQuit)
-    EVT_MENU(wxID_UNDO, dxShowcaseFrame::OnUndo)
-    EVT_MENU(wxID_REDO, dxShowcaseFrame::OnRedo)
-    EVT_MENU(dxShowcaseFrame::ID_SELECT_ALL, dxShowcaseFrame::OnSelectAll)
-    EVT_MENU(dxShowcaseFrame::ID_SORTED_VIEW, dxShowcaseFrame::OnSortedView)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    namespace
+namespace
 {
-    // The aliases of both filters: the names a user types for the common
-    // properties. A word without a property name searches these properties.
-    const std::pair<const char*, const char*> ALIASES[] = {
-        {"Name", "GeneralName"},       {"Type", "GeneralType"},     {"Serial", "GeneralSerial"},
-        {"Universe", "PatchUniverse"}, {"Address", "PatchAddress"},
-    };
+// The aliases of both filters: a word typed without a property name
+// searches a fixture's name and type. (A fixture answers to the short names
+// of all its properties itself: "serial=0042", "universe>3".)
+const std::pair<const char*, const char*> ALIASES[] = {
+    {"Name", "GeneralName"},
+    {"Type", "GeneralType"},
+};
 
-    template <typename Filter> void Teach(Filter * filter)
-    {
-        for (const auto& alias : ALIASES)
-            filter->AddAlias(alias.first, alias.second);
-        for (const wxString& type : dxFixture::TypeNames())
-            filter->AddWord(type);
-    }
+// Offered for completion besides the aliases and the stored filters.
+const char* const WORDS[] = {"Serial", "Universe", "Address", "Colour", "Position"};
 
-    wxString FixtureWildcard()
-    {
-        return _("Fixture lists (*.xml)|*.xml|All files (*)|*");
-    }
+template <typename Filter> void Teach(Filter* filter)
+{
+    for (const auto& alias : ALIASES)
+        filter->AddAlias(alias.first, alias.second);
+    for (const char* word : WORDS)
+        filter->AddWord(word);
+    for (const wxString& type : dxFixture::TypeNames())
+        filter->AddWord(type);
+}
+
+wxString FixtureWildcard()
+{
+    return _("Fixture lists (*.xml)|*.xml|All files (*)|*");
+}
 } // namespace
 
 dxShowcaseFrame::dxShowcaseFrame(const wxString& title)
@@ -221,27 +206,38 @@ void dxShowcaseFrame::DeleteFixtures()
     m_FirstPass.Clear();
     m_Sorted.reset();
     m_SortedStale = true;
+    m_Selection.clear();
     m_Rig.RemoveAll(false, true, true);
 }
 
 void dxShowcaseFrame::Refilter()
 {
     m_FirstPass.Clear();
+    const bool selectAll = m_FilterCtrl->IsSelectAllPending();
     m_FilterCtrl->GetFilteredPool(&m_FirstPass);
-    bxObjectWithPropertiesPool* shown = m_FilterBox->GetFilteredPool();
+    if (selectAll)
+        m_Selection.insert(m_FirstPass.begin(), m_FirstPass.end());
+    // An empty second filter lets everything through: no second pass.
+    bxObjectWithPropertiesPool* shown = wxString(m_FilterBox->GetTypedValue()).Trim().empty()
+                                            ? &m_FirstPass
+                                            : m_FilterBox->GetFilteredPool();
     m_Matches.assign(shown->begin(), shown->end());
 
     // A fixture the filters hide is no longer edited with the others.
-    bool anySelected = false;
-    for (bxObjectWithProperties* fixture : *m_Rig.GetPool())
-        anySelected = anySelected || fixture->m_Selected;
-    if (anySelected)
+    if (!m_Selection.empty())
     {
         const std::unordered_set<bxObjectWithProperties*> visible(m_Matches.begin(),
                                                                   m_Matches.end());
-        for (bxObjectWithProperties* fixture : *m_Rig.GetPool())
-            if (fixture->m_Selected && visible.count(fixture) == 0)
-                fixture->Select(false, false, 0);
+        for (auto it = m_Selection.begin(); it != m_Selection.end();)
+        {
+            if (visible.count(*it))
+                ++it;
+            else
+            {
+                (*it)->Select(false, false, 0);
+                it = m_Selection.erase(it);
+            }
+        }
     }
     ShowMatches();
 }
@@ -279,19 +275,16 @@ void dxShowcaseFrame::ShowMatches()
 
 void dxShowcaseFrame::SelectShownRows()
 {
-    const auto& rows = m_List->GetRows();
-    m_SelectedCount = 0;
-    for (bxObjectWithProperties* fixture : rows)
-        m_SelectedCount += fixture->m_Selected;
-    if (m_SelectedCount == 0)
+    if (m_Selection.empty())
         return;
-    if (m_SelectedCount == rows.size())
+    const auto& rows = m_List->GetRows();
+    if (m_Selection.size() == rows.size())
     {
         m_List->SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         return;
     }
     for (size_t row = 0; row < rows.size(); ++row)
-        if (rows[row]->m_Selected)
+        if (m_Selection.count(rows[row]))
             m_List->Select(static_cast<long>(row));
 }
 
@@ -314,11 +307,12 @@ void dxShowcaseFrame::SyncSelection()
     for (long row = m_List->GetFirstSelected(); row != -1; row = m_List->GetNextSelected(row))
         if (static_cast<size_t>(row) < chosen.size())
             chosen[row] = 1;
-    m_SelectedCount = 0;
+    m_Selection.clear();
     for (size_t row = 0; row < rows.size(); ++row)
     {
         rows[row]->Select(chosen[row] != 0, false, 0);
-        m_SelectedCount += chosen[row];
+        if (chosen[row])
+            m_Selection.insert(rows[row]);
     }
     UpdateSummary();
 }
@@ -334,7 +328,7 @@ void dxShowcaseFrame::UpdateSummary()
     m_Summary->SetLabel(wxString::Format(_("Showing %lu of %lu fixtures, %lu selected"),
                                          static_cast<unsigned long>(m_List->GetRows().size()),
                                          static_cast<unsigned long>(m_Rig.GetCount()),
-                                         static_cast<unsigned long>(m_SelectedCount)));
+                                         static_cast<unsigned long>(m_Selection.size())));
 }
 
 void dxShowcaseFrame::ValuesChanged()
@@ -472,7 +466,10 @@ void dxShowcaseFrame::OnCharHook(wxKeyEvent& event)
 void dxShowcaseFrame::OnSelectAll(wxCommandEvent&)
 {
     for (bxObjectWithProperties* fixture : m_List->GetRows())
+    {
         fixture->Select(true, false, 0);
+        m_Selection.insert(fixture);
+    }
     SelectShownRows();
     UpdateSummary();
 }
@@ -490,3 +487,24 @@ void dxShowcaseFrame::UpdateEditMenu()
     GetMenuBar()->Enable(wxID_UNDO, !m_Undo.m_UndoList->IsEmpty());
     GetMenuBar()->Enable(wxID_REDO, !m_Undo.m_RedoList->IsEmpty());
 }
+
+// The event table stays last: clang-format cannot follow its macros.
+// clang-format off
+wxBEGIN_EVENT_TABLE(dxShowcaseFrame, wxFrame)
+    EVT_COMMAND(wxID_ANY, bxEVT_FILTER_CHANGED, dxShowcaseFrame::OnFilterChanged)
+    EVT_COMMAND(wxID_ANY, bxEVT_FILTER_STRING, dxShowcaseFrame::OnFilterString)
+    EVT_LIST_ITEM_SELECTED(dxShowcaseFrame::ID_LIST, dxShowcaseFrame::OnListSelection)
+    EVT_LIST_ITEM_DESELECTED(dxShowcaseFrame::ID_LIST, dxShowcaseFrame::OnListSelection)
+    EVT_LIST_ITEM_FOCUSED(dxShowcaseFrame::ID_LIST, dxShowcaseFrame::OnListSelection)
+    EVT_LIST_KEY_DOWN(dxShowcaseFrame::ID_LIST, dxShowcaseFrame::OnListSelection)
+    EVT_CHAR_HOOK(dxShowcaseFrame::OnCharHook)
+    EVT_MENU(dxShowcaseFrame::ID_GENERATE, dxShowcaseFrame::OnGenerate)
+    EVT_MENU(wxID_OPEN, dxShowcaseFrame::OnOpen)
+    EVT_MENU(wxID_SAVE, dxShowcaseFrame::OnSave)
+    EVT_MENU(dxShowcaseFrame::ID_SAVE_SORTED, dxShowcaseFrame::OnSaveSorted)
+    EVT_MENU(wxID_EXIT, dxShowcaseFrame::OnQuit)
+    EVT_MENU(wxID_UNDO, dxShowcaseFrame::OnUndo)
+    EVT_MENU(wxID_REDO, dxShowcaseFrame::OnRedo)
+    EVT_MENU(dxShowcaseFrame::ID_SELECT_ALL, dxShowcaseFrame::OnSelectAll)
+    EVT_MENU(dxShowcaseFrame::ID_SORTED_VIEW, dxShowcaseFrame::OnSortedView)
+wxEND_EVENT_TABLE()

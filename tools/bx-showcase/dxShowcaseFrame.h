@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class bxFilterComboBox;
@@ -112,8 +113,11 @@ private:
     bxObjectWithPropertiesPool m_FirstPass;
     // What both filters let through, in rig order.
     std::vector<bxObjectWithProperties*> m_Matches;
+    // The selected fixtures, all of them shown: selection happens in the list,
+    // and a fixture a filter hides is deselected. Kept here so that a new
+    // filter need not visit every fixture of the rig to find them.
+    std::unordered_set<bxObjectWithProperties*> m_Selection;
     bool m_SyncPending = false;
-    size_t m_SelectedCount = 0;
 
     bxFilterComboCtrl* m_FilterCtrl = nullptr;
     bxFilterComboBox* m_FilterBox = nullptr;
