@@ -25,6 +25,8 @@ class PoolTest : public ::testing::Test
 {
 protected:
     PoolTest() { pool.AddReference(&recorder); }
+    // Before the members go: a test's handler action may refer to its locals.
+    ~PoolTest() override { pool.RemoveReference(&recorder); }
 
     // A pool of `capacity` holding the given lamps in order, silently.
     void Fill(bxPool& target, std::initializer_list<Lamp*> lamps)
