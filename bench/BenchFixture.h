@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bxCategoryProperty.h"
+#include "bxPool.h"
 #include "bxObjectWithProperties.h"
 #include "bxStringProperty.h"
 #include "bxUIntProperty.h"
@@ -48,3 +49,16 @@ inline std::vector<std::unique_ptr<BenchFixture>> MakeRig(std::size_t count)
     }
     return rig;
 }
+
+// A rig of `count` fixtures, in a pool of just that capacity.
+struct PooledRig
+{
+    explicit PooledRig(std::size_t count) : objects(MakeRig(count)), pool(static_cast<int>(count))
+    {
+        for (auto& object : objects)
+            pool.PushBack(object.get(), false, true);
+    }
+
+    std::vector<std::unique_ptr<BenchFixture>> objects;
+    bxPool pool;
+};

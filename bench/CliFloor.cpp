@@ -78,10 +78,10 @@ int Write(const char* hex)
     unsigned char report[64] = {0};
     std::memcpy(report + 1, record.data(), RECORD_SIZE);
     std::vector<unsigned char> after;
-    const bool written = hid_send_feature_report(device, report, sizeof report) ==
-                             static_cast<int>(sizeof report) &&
-                         ReadRecord(device, after) && after.size() >= RECORD_SIZE &&
-                         std::memcmp(after.data(), record.data(), RECORD_SIZE) == 0;
+    const bool written =
+        hid_send_feature_report(device, report, sizeof report) == static_cast<int>(sizeof report) &&
+        ReadRecord(device, after) && after.size() >= RECORD_SIZE &&
+        std::memcmp(after.data(), record.data(), RECORD_SIZE) == 0;
     hid_close(device);
     std::printf(written ? "written\n" : "failed\n");
     return written ? 0 : 1;
@@ -100,8 +100,8 @@ int Show(const char* path)
                            std::istreambuf_iterator<char>());
     XML_Parser parser = XML_ParserCreate(nullptr);
     XML_SetStartElementHandler(parser, OnStart);
-    const bool parsed = XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE) ==
-                        XML_STATUS_OK;
+    const bool parsed =
+        XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_OK;
     XML_ParserFree(parser);
     return parsed ? 0 : 1;
 }

@@ -14,26 +14,15 @@ namespace
 constexpr std::size_t kObjects = 100000;
 const wxString kFilter = "Type=spo, PatchUniverse>31";
 
-struct Rig
+PooledRig& TheRig()
 {
-    Rig() : objects(MakeRig(kObjects))
-    {
-        for (auto& object : objects)
-            pool.PushBack(object.get(), false, true);
-    }
-    std::vector<std::unique_ptr<BenchFixture>> objects;
-    bxPool pool{static_cast<int>(kObjects)};
-};
-
-Rig& TheRig()
-{
-    static Rig rig;
+    static PooledRig rig(kObjects);
     return rig;
 }
 
 void BM_FilterFloor(benchmark::State& state)
 {
-    Rig& rig = TheRig();
+    PooledRig& rig = TheRig();
     bxObjectWithPropertiesPool passed;
     for (auto _ : state)
     {
@@ -55,7 +44,7 @@ void BM_FilterFloor(benchmark::State& state)
 
 void BM_Filter(benchmark::State& state)
 {
-    Rig& rig = TheRig();
+    PooledRig& rig = TheRig();
     std::size_t passed = 0;
     for (auto _ : state)
         passed = rig.pool.GetFilteredPool(kFilter)->GetCount();
@@ -65,7 +54,7 @@ void BM_Filter(benchmark::State& state)
 // The user types one more character: "Type=spo" becomes "Type=spot".
 void BM_RefilterAfterOneMoreCharacter(benchmark::State& state)
 {
-    Rig& rig = TheRig();
+    PooledRig& rig = TheRig();
     std::size_t passed = 0;
     for (auto _ : state)
     {

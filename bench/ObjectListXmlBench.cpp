@@ -14,20 +14,9 @@ namespace
 {
 constexpr std::size_t kObjects = 10000;
 
-struct Rig
+PooledRig& TheRig()
 {
-    Rig() : objects(MakeRig(kObjects))
-    {
-        for (auto& object : objects)
-            pool.PushBack(object.get(), false, true);
-    }
-    std::vector<std::unique_ptr<BenchFixture>> objects;
-    bxPool pool{static_cast<int>(kObjects)};
-};
-
-Rig& TheRig()
-{
-    static Rig rig;
+    static PooledRig rig(kObjects);
     return rig;
 }
 

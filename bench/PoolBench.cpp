@@ -1,7 +1,8 @@
 // What pools cost as they grow, beside a floor of the bare structures the
 // same work needs (the toolkit's list and a hash set):
 // - filling a pool without duplicates, asking HasObject of every object and
-//   removing every object: linear growth (10x the objects, about 10x time);
+//   removing every object: linear growth (10x the objects, about 10x time
+//   once the pool no longer fits the processor's cache);
 // - setting a unique integer in a pool: linear in the pool (one walk), not
 //   quadratic; its floor is one hand-written walk collecting the taken
 //   values and a search for a free one.
@@ -15,9 +16,20 @@
 
 namespace
 {
+// Objects without properties: a pool never looks into them, and a million
+// fixtures with properties would not fit the machine.
+std::vector<std::unique_ptr<bxObjectWithProperties>> BareObjects(std::size_t count)
+{
+    std::vector<std::unique_ptr<bxObjectWithProperties>> objects;
+    objects.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        objects.push_back(std::make_unique<bxObjectWithProperties>());
+    return objects;
+}
+
 void BM_PoolFillHasRemoveFloor(benchmark::State& state)
 {
-    const auto rig = MakeRig(static_cast<std::size_t>(state.range(0)));
+    const auto rig = BareObjects(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
     {
         bxObjectWithPropertiesPool list;
@@ -41,7 +53,7 @@ void BM_PoolFillHasRemoveFloor(benchmark::State& state)
 
 void BM_PoolFillHasRemove(benchmark::State& state)
 {
-    const auto rig = MakeRig(static_cast<std::size_t>(state.range(0)));
+    const auto rig = BareObjects(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
     {
         bxPool pool(static_cast<int>(rig.size()));
@@ -114,7 +126,17 @@ void BM_UniqueSetValue(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_PoolFillHasRemoveFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PoolFillHasRemove)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// 10,000 objects keep the pool in the processor's second-level cache, 100,000
+// and more do not: growth is linear from one side of that line on.
+BENCHMARK(BM_PoolFillHasRemoveFloor)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoolFillHasRemove)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UniqueSetValueFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UniqueSetValue)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

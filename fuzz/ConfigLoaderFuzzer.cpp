@@ -7,36 +7,17 @@
 //   to the same values;
 // - a document that passes pilvo-cli's strict check (dxConfigCheck) gives
 //   values that, saved, pass it again.
+#include "FuzzSupport.h"
 #include "dxConfigCheck.h"
 #include "dxPilvo.h"
 #include "dxPilvoConfig.h"
 
-#include <wx/init.h>
-#include <wx/log.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-
-namespace
-{
-void Broken(const char* promise)
-{
-    std::fprintf(stderr, "broken promise: %s\n", promise);
-    std::abort();
-}
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // The device object's properties need the toolkit's base; kept for the
-    // whole run.
-    static wxInitializer toolkit(*argc, *argv);
-    if (!toolkit.IsOk())
-        std::abort();
-    wxLog::EnableLogging(false);
-    return 0;
+    return StartToolkit(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -7,28 +7,18 @@
 // - filtering the pool into itself keeps exactly those objects;
 // - for a text of one block (no "," and no "\"), ObjectIsVisible agrees
 //   with the filtered list.
+#include "FuzzSupport.h"
 #include "FuzzFixture.h"
 #include "bxFilter.h"
 #include "bxPool.h"
 
-#include <wx/init.h>
-#include <wx/log.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace
 {
-void Broken(const char* promise)
-{
-    std::fprintf(stderr, "broken promise: %s\n", promise);
-    std::abort();
-}
-
 // The bytes as text: UTF-8 when they are, else one character per byte, so
 // that every input reaches the parser.
 wxString TextOf(const std::uint8_t* data, std::size_t size)
@@ -59,11 +49,7 @@ std::vector<bxObjectWithProperties*> Items(bxObjectWithPropertiesPool* list)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static wxInitializer toolkit(*argc, *argv);
-    if (!toolkit.IsOk())
-        std::abort();
-    wxLog::EnableLogging(false);
-    return 0;
+    return StartToolkit(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

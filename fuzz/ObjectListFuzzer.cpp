@@ -7,28 +7,19 @@
 //   are kept to six decimals);
 // - an object named after any text of the file (the XML name rule) is
 //   saved as an element the parser reads, named by ToXmlName.
+#include "FuzzSupport.h"
 #include "FuzzFixture.h"
 #include "bxPool.h"
 
-#include <wx/init.h>
-#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace
 {
-void Broken(const char* promise)
-{
-    std::fprintf(stderr, "broken promise: %s\n", promise);
-    std::abort();
-}
-
 // Loads the "Fixture" elements under the root of `document` into `pool`,
 // their universes kept unique in it.
 void Load(wxXmlDocument& document, bxPool& pool)
@@ -78,11 +69,7 @@ struct Owned
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static wxInitializer toolkit(*argc, *argv);
-    if (!toolkit.IsOk())
-        std::abort();
-    wxLog::EnableLogging(false);
-    return 0;
+    return StartToolkit(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -67,8 +67,8 @@ void bxPool::NotePropertyLink(bxPool* pool)
         return;
     // From now on the pool must tell its living objects from dead ones.
     pool->m_HasPropertyLinks = true;
-    for (auto& [object, entry] : pool->m_Index)
-        entry.watch = bxObjectWatch(object);
+    for (bxObjectWithProperties* object : pool->m_Objects)
+        pool->m_Watches.emplace(object, bxObjectWatch(object));
 }
 
 bxPool::~bxPool()
@@ -81,9 +81,9 @@ bxPool::~bxPool()
 void bxPool::ForgetPropertyLinks()
 {
     // Properties of objects that outlive the pool must not keep a link to it.
-    for (const auto& [object, entry] : m_Index)
+    for (const auto& [object, watch] : m_Watches)
     {
-        if (!entry.watch.IsAlive())
+        if (!watch.IsAlive())
             continue;
         for (bxProperty* property : *object->GetPropertyList(nullptr))
         {
@@ -97,8 +97,9 @@ void bxPool::ForgetPropertyLinks()
 bxPool::Node* bxPool::InsertNode(bxObjectWithProperties* object, Node* before)
 {
     Node* node = before ? m_Objects.Insert(before, object) : m_Objects.Append(object);
-    m_Index.emplace(object,
-                    Entry{node, m_HasPropertyLinks ? bxObjectWatch(object) : bxObjectWatch()});
+    m_Index.emplace(object, node);
+    if (m_HasPropertyLinks)
+        m_Watches.emplace(object, bxObjectWatch(object));
     NodeInserted(node);
     return node;
 }
@@ -106,13 +107,16 @@ bxPool::Node* bxPool::InsertNode(bxObjectWithProperties* object, Node* before)
 void bxPool::EraseNode(Node* node)
 {
     NodeErasing(node);
-    auto range = m_Index.equal_range(node->GetData());
+    bxObjectWithProperties* object = node->GetData();
+    auto range = m_Index.equal_range(object);
     for (auto it = range.first; it != range.second; ++it)
-        if (it->second.node == node)
+        if (it->second == node)
         {
             m_Index.erase(it);
             break;
         }
+    if (m_HasPropertyLinks && !HasObject(object))
+        m_Watches.erase(object);
     m_Objects.DeleteNode(node);
 }
 
@@ -122,7 +126,7 @@ bxPool::Node* bxPool::FirstNodeOf(bxObjectWithProperties* object) const
     if (range.first == range.second)
         return nullptr;
     if (std::next(range.first) == range.second)
-        return range.first->second.node;
+        return range.first->second;
     // Duplicates are rare; only then is the list walked for the first one.
     for (Node* node = m_Objects.GetFirst(); node; node = node->GetNext())
         if (node->GetData() == object)

@@ -148,16 +148,6 @@ private:
     void EraseAllOf(bxObjectWithProperties* object);
     void ForgetPropertyLinks();
 
-    struct Entry
-    {
-        Node* node;
-        // Objects may die before the pool (they are not the pool's); the
-        // destructor clears the pool links of the living ones only. Made
-        // only once some property links to the pool: other pools never
-        // touch their objects when they take them in.
-        bxObjectWatch watch;
-    };
-
     // Installed as the properties' bxPoolHooks by every pool made.
     static std::unordered_set<std::uint32_t> TakenValues(bxPool* pool, bxProperty* property);
     static void NotePropertyLink(bxPool* pool);
@@ -165,5 +155,10 @@ private:
     std::unique_ptr<bxFilter> m_Filter;
     bool m_HasPropertyLinks = false; // some property's m_Pool was set to this pool
     // Every node of the list, by its object.
-    std::unordered_multimap<bxObjectWithProperties*, Entry> m_Index;
+    std::unordered_multimap<bxObjectWithProperties*, Node*> m_Index;
+    // Objects may die before the pool (they are not the pool's); the
+    // destructor clears the pool links of the living ones only. Kept only
+    // once some property links to the pool: other pools never touch their
+    // objects when they take them in.
+    std::unordered_map<bxObjectWithProperties*, bxObjectWatch> m_Watches;
 };
