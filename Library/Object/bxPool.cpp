@@ -4,7 +4,10 @@
 #include "bxFloatProperty.h"
 #include "bxIntProperty.h"
 #include "bxObjectWatch.h"
+#include "bxPoolHooks.h"
 #include "bxUIntProperty.h"
+
+#include <cwchar>
 
 #include <unordered_set>
 #include <vector>
@@ -13,6 +16,23 @@ const wxEventType bxEVT_POOL_CHANGED = wxNewEventType();
 
 namespace
 {
+// The text's leading decimal number taken to 32 bits, as the integer
+// properties read text ("%d" of an unsigned value above 2147483647 reads
+// back as the same bits). Unlike atoi, defined for any text.
+std::uint32_t LeadingNumber(const wxString& text)
+{
+    return static_cast<std::uint32_t>(std::wcstoll(text.wc_str(), nullptr, 10));
+}
+
+std::uint32_t ValueOf(bxProperty* property)
+{
+    if (auto* uintProperty = dynamic_cast<bxIntegerProperty<unsigned int>*>(property))
+        return uintProperty->m_Value;
+    if (auto* intProperty = dynamic_cast<bxIntegerProperty<int>*>(property))
+        return static_cast<std::uint32_t>(intProperty->m_Value);
+    return LeadingNumber(property->GetValueString(nullptr));
+}
+
 template <typename Kind> void ForgetPool(bxProperty* property, const bxPool* pool)
 {
     if (auto* kind = dynamic_cast<Kind*>(property))
@@ -24,6 +44,31 @@ template <typename Kind> void ForgetPool(bxProperty* property, const bxPool* poo
 bxPool::bxPool(int maxObjects)
     : m_MaxObjects(maxObjects), m_Filter(std::make_unique<bxFilter>(&m_Objects))
 {
+    bxPoolHooks& hooks = bxPoolHooks::Get();
+    hooks.takenValues = &bxPool::TakenValues;
+    hooks.noteLink = &bxPool::NotePropertyLink;
+}
+
+std::unordered_set<std::uint32_t> bxPool::TakenValues(bxPool* pool, bxProperty* property)
+{
+    std::unordered_set<std::uint32_t> taken;
+    for (bxObjectWithProperties* object : pool->m_Objects)
+    {
+        bxProperty* other = object->FindPropertyByName(property->GetName());
+        if (other && other != property)
+            taken.insert(ValueOf(other));
+    }
+    return taken;
+}
+
+void bxPool::NotePropertyLink(bxPool* pool)
+{
+    if (pool->m_HasPropertyLinks)
+        return;
+    // From now on the pool must tell its living objects from dead ones.
+    pool->m_HasPropertyLinks = true;
+    for (auto& [object, entry] : pool->m_Index)
+        entry.watch = bxObjectWatch(object);
 }
 
 bxPool::~bxPool()

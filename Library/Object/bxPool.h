@@ -8,8 +8,10 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 class bxFilter;
 
@@ -156,7 +158,9 @@ private:
         bxObjectWatch watch;
     };
 
-    friend void bxNotePoolLink(bxPool* pool);
+    // Installed as the properties' bxPoolHooks by every pool made.
+    static std::unordered_set<std::uint32_t> TakenValues(bxPool* pool, bxProperty* property);
+    static void NotePropertyLink(bxPool* pool);
 
     std::unique_ptr<bxFilter> m_Filter;
     bool m_HasPropertyLinks = false; // some property's m_Pool was set to this pool
