@@ -16,6 +16,9 @@ find_package(EXPAT REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(HIDAPI REQUIRED IMPORTED_TARGET hidapi-hidraw)
 pkg_check_modules(UDEV REQUIRED IMPORTED_TARGET libudev)
+# The filter entry controls colour their inline suggestion with Pango
+# attributes on the GTK entry, which the toolkit does not offer.
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 
 if(PILVO_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -4,36 +4,20 @@
 // promise of the reader and writer:
 // - a rejected file leaves the device object unchanged;
 // - whatever the object then holds is saved as a document that loads again,
-//   to the same values.
+//   to the same values;
+// - a document that passes pilvo-cli's strict check (dxConfigCheck) gives
+//   values that, saved, pass it again.
+#include "FuzzSupport.h"
+#include "dxConfigCheck.h"
 #include "dxPilvo.h"
 #include "dxPilvoConfig.h"
 
-#include <wx/init.h>
-#include <wx/log.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-
-namespace
-{
-void Broken(const char* promise)
-{
-    std::fprintf(stderr, "broken promise: %s\n", promise);
-    std::abort();
-}
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // The device object's properties need the toolkit's base; kept for the
-    // whole run.
-    static wxInitializer toolkit(*argc, *argv);
-    if (!toolkit.IsOk())
-        std::abort();
-    wxLog::EnableLogging(false);
-    return 0;
+    return StartToolkit(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -48,6 +32,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string after = dxPilvoConfig::ToText(pilvo);
     if (result != dxPilvoConfig::ACCEPTED && after != before)
         Broken("a rejected file changed the device object");
+
+    if (result == dxPilvoConfig::ACCEPTED)
+    {
+        const dxConfigCheck check(config.GetRoot());
+        if (check.GetProblems().empty())
+        {
+            dxPilvo strict;
+            check.ApplyTo(strict);
+            dxPilvoConfig saved;
+            if (saved.ReadText(dxPilvoConfig::ToText(strict)) != dxPilvoConfig::ACCEPTED ||
+                !dxConfigCheck(saved.GetRoot()).GetProblems().empty())
+                Broken("a file that passed the strict check saves as one that does not");
+        }
+    }
 
     dxPilvoConfig again;
     if (again.ReadText(after) != dxPilvoConfig::ACCEPTED)

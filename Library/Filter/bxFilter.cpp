@@ -7,6 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
+const wxEventType bxEVT_FILTER_CHANGED = wxNewEventType();
+const wxEventType bxEVT_FILTER_STRING = wxNewEventType();
+
 namespace
 {
 // Where to read a property's text: its own name first, then, while the text

@@ -4,9 +4,18 @@
 #include "bxObjectWithPropertiesPool.h"
 
 #include <wx/arrstr.h>
+#include <wx/event.h>
 #include <wx/string.h>
 
 #include <memory>
+
+// Sent by the filter entry controls (bxFilterComboCtrl, bxFilterComboBox) to
+// the window that holds them, processed at once: the filter text changed, so
+// the receiver asks the control for GetFilteredPool again; or, with the text
+// as the event's string, the user handed that text over (Shift+Enter). The
+// values come from the toolkit's event-type counter at start-up.
+extern const wxEventType bxEVT_FILTER_CHANGED;
+extern const wxEventType bxEVT_FILTER_STRING;
 
 // Selects objects of a pool by a short text that a user types, such as
 // "Name=spot, Universe>3".

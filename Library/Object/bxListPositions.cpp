@@ -152,6 +152,8 @@ std::size_t bxListPositions::PositionOf(Node* node) const
 
 bxListPositions::Node* bxListPositions::At(std::size_t position) const
 {
+    if (position >= Count())
+        return nullptr;
     const Entry* entry = m_Root;
     while (entry)
     {

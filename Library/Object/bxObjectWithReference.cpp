@@ -1,6 +1,7 @@
 #include "bxObjectWithReference.h"
 
 #include "bxObjectWatch.h"
+#include "bxQueuedNotification.h"
 
 #include <wx/listimpl.cpp>
 
@@ -17,6 +18,8 @@ bxObjectWithReference::~bxObjectWithReference()
     if (!m_EventHandlerList.IsEmpty())
         bxObjectWithReference::Notify(bxEVT_OBJECT_DELETED, nullptr, -1, wxEmptyString);
     m_EventHandlerList.Clear();
+    if (m_Queued)
+        m_Queued->DropAll();
     m_Life.reset();
 }
 
@@ -81,17 +84,14 @@ void bxObjectWithReference::Notify(int eventType, void* clientData, int value, w
 
 void bxObjectWithReference::NotifyPending(int eventType, void* clientData, int value, wxString text)
 {
-    wxCommandEvent event = MakeEvent(eventType, clientData, value, text);
-    const bxObjectWatch self(this);
-    // Each handler gets its copy from its own queue, as AddPendingEvent would
-    // deliver it, but only while this object lives: the event names it.
+    const wxCommandEvent event = MakeEvent(eventType, clientData, value, text);
+    if (!m_Queued)
+        m_Queued = std::make_shared<bxQueuedNotifications>();
+    // Each handler gets its own copy in its queue, as AddPendingEvent would
+    // queue it; the copies stay known to this object, which empties them if
+    // it is deleted before they are delivered: they name it.
     for (wxEvtHandler* handler : m_EventHandlerList)
-        handler->CallAfter(
-            [handler, event, self]() mutable
-            {
-                if (self.IsAlive())
-                    handler->ProcessEvent(event);
-            });
+        handler->QueueEvent(new bxQueuedNotification(event, m_Queued));
 }
 
 void bxObjectWithReference::HandleEvent(wxCommandEvent&) {}

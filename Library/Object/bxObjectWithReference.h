@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class bxQueuedNotifications;
+
 // Sent by every bxObjectWithReference from its destructor: client data null,
 // integer -1, empty string, event object the dying object. The value comes
 // from the toolkit's event-type counter at start-up and is never stored.
@@ -44,7 +46,8 @@ public:
     virtual void Notify(int eventType, void* clientData, int value, wxString text);
     // Queued: each handler gets its own copy, delivered later by the event
     // loop. No handler code runs during this call. Copies still queued when
-    // the object is deleted are dropped, never delivered.
+    // the object is deleted are emptied (bxEVT_NOTIFICATION_DROPPED, no
+    // event object): no handler of the notification ever sees them.
     virtual void NotifyPending(int eventType, void* clientData, int value, wxString text);
     // Hook for derived classes; nothing in the library calls it.
     virtual void HandleEvent(wxCommandEvent& event);
@@ -62,6 +65,7 @@ private:
 
     bxEventHandlerList m_EventHandlerList;
     mutable std::shared_ptr<const void> m_Life;
+    std::shared_ptr<bxQueuedNotifications> m_Queued; // made by the first NotifyPending
 
     wxDECLARE_DYNAMIC_CLASS(bxObjectWithReference);
 };

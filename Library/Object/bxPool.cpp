@@ -4,7 +4,10 @@
 #include "bxFloatProperty.h"
 #include "bxIntProperty.h"
 #include "bxObjectWatch.h"
+#include "bxPoolHooks.h"
 #include "bxUIntProperty.h"
+
+#include <cwchar>
 
 #include <unordered_set>
 #include <vector>
@@ -13,6 +16,23 @@ const wxEventType bxEVT_POOL_CHANGED = wxNewEventType();
 
 namespace
 {
+// The text's leading decimal number taken to 32 bits, as the integer
+// properties read text ("%d" of an unsigned value above 2147483647 reads
+// back as the same bits). Unlike atoi, defined for any text.
+std::uint32_t LeadingNumber(const wxString& text)
+{
+    return static_cast<std::uint32_t>(std::wcstoll(text.wc_str(), nullptr, 10));
+}
+
+std::uint32_t ValueOf(bxProperty* property)
+{
+    if (auto* uintProperty = dynamic_cast<bxIntegerProperty<unsigned int>*>(property))
+        return uintProperty->m_Value;
+    if (auto* intProperty = dynamic_cast<bxIntegerProperty<int>*>(property))
+        return static_cast<std::uint32_t>(intProperty->m_Value);
+    return LeadingNumber(property->GetValueString(nullptr));
+}
+
 template <typename Kind> void ForgetPool(bxProperty* property, const bxPool* pool)
 {
     if (auto* kind = dynamic_cast<Kind*>(property))
@@ -24,6 +44,31 @@ template <typename Kind> void ForgetPool(bxProperty* property, const bxPool* poo
 bxPool::bxPool(int maxObjects)
     : m_MaxObjects(maxObjects), m_Filter(std::make_unique<bxFilter>(&m_Objects))
 {
+    bxPoolHooks& hooks = bxPoolHooks::Get();
+    hooks.takenValues = &bxPool::TakenValues;
+    hooks.noteLink = &bxPool::NotePropertyLink;
+}
+
+std::unordered_set<std::uint32_t> bxPool::TakenValues(bxPool* pool, bxProperty* property)
+{
+    std::unordered_set<std::uint32_t> taken;
+    for (bxObjectWithProperties* object : pool->m_Objects)
+    {
+        bxProperty* other = object->FindPropertyByName(property->GetName());
+        if (other && other != property)
+            taken.insert(ValueOf(other));
+    }
+    return taken;
+}
+
+void bxPool::NotePropertyLink(bxPool* pool)
+{
+    if (pool->m_HasPropertyLinks)
+        return;
+    // From now on the pool must tell its living objects from dead ones.
+    pool->m_HasPropertyLinks = true;
+    for (bxObjectWithProperties* object : pool->m_Objects)
+        pool->m_Watches.emplace(object, bxObjectWatch(object));
 }
 
 bxPool::~bxPool()
@@ -36,9 +81,9 @@ bxPool::~bxPool()
 void bxPool::ForgetPropertyLinks()
 {
     // Properties of objects that outlive the pool must not keep a link to it.
-    for (const auto& [object, entry] : m_Index)
+    for (const auto& [object, watch] : m_Watches)
     {
-        if (!entry.watch.IsAlive())
+        if (!watch.IsAlive())
             continue;
         for (bxProperty* property : *object->GetPropertyList(nullptr))
         {
@@ -52,7 +97,9 @@ void bxPool::ForgetPropertyLinks()
 bxPool::Node* bxPool::InsertNode(bxObjectWithProperties* object, Node* before)
 {
     Node* node = before ? m_Objects.Insert(before, object) : m_Objects.Append(object);
-    m_Index.emplace(object, Entry{node, bxObjectWatch(object)});
+    m_Index.emplace(object, node);
+    if (m_HasPropertyLinks)
+        m_Watches.emplace(object, bxObjectWatch(object));
     NodeInserted(node);
     return node;
 }
@@ -60,13 +107,16 @@ bxPool::Node* bxPool::InsertNode(bxObjectWithProperties* object, Node* before)
 void bxPool::EraseNode(Node* node)
 {
     NodeErasing(node);
-    auto range = m_Index.equal_range(node->GetData());
+    bxObjectWithProperties* object = node->GetData();
+    auto range = m_Index.equal_range(object);
     for (auto it = range.first; it != range.second; ++it)
-        if (it->second.node == node)
+        if (it->second == node)
         {
             m_Index.erase(it);
             break;
         }
+    if (m_HasPropertyLinks && !HasObject(object))
+        m_Watches.erase(object);
     m_Objects.DeleteNode(node);
 }
 
@@ -76,7 +126,7 @@ bxPool::Node* bxPool::FirstNodeOf(bxObjectWithProperties* object) const
     if (range.first == range.second)
         return nullptr;
     if (std::next(range.first) == range.second)
-        return range.first->second.node;
+        return range.first->second;
     // Duplicates are rare; only then is the list walked for the first one.
     for (Node* node = m_Objects.GetFirst(); node; node = node->GetNext())
         if (node->GetData() == object)
@@ -285,10 +335,13 @@ void bxPool::DeselectAll(bool notify)
 
 bool bxPool::ObjectIsVisible(bxObjectWithProperties* object, const wxString& filter)
 {
-    // As GetFilteredPool(""): no filter hides nothing.
+    // As GetFilteredPool(""): no filter hides nothing. The text is trimmed
+    // as filtering trims a block, so that "a+ " (an empty last rule) hides
+    // what filtering with it hides.
     if (filter.empty())
         return true;
-    m_Filter->GenerateFilterRules(filter);
+    wxString block = filter;
+    m_Filter->GenerateFilterRules(block.Trim(true).Trim(false));
     return m_Filter->TestObject(object);
 }
 

@@ -8,8 +8,10 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 class bxFilter;
 
@@ -100,7 +102,8 @@ public:
     // null does nothing. Given the pool's own list, the pool keeps only the
     // objects that pass, each once.
     void GetFilteredPool(bxObjectWithPropertiesPool* pool, const wxString& filter = wxString());
-    // The index-th object that passes, or null.
+    // The index-th object that passes, or null. With the empty filter the
+    // pool is read directly and the filter's list left as it was.
     bxObjectWithProperties* GetObjectByIndex(int index, const wxString& filter = wxString());
     // GetFilteredPool(filter) without the objects that are not selected.
     bxObjectWithPropertiesPool* GetSelectedObjectsPool(const wxString& filter = wxString());
@@ -111,8 +114,9 @@ public:
     // Select(false, notify, 0) on every object, in order.
     void DeselectAll(bool notify);
     // Whether the object passes `filter` taken as ONE block (a "," is an
-    // ordinary character here); the empty filter lets every object through.
-    // The object need not be in the pool.
+    // ordinary character here), trimmed as filtering trims blocks; the
+    // empty filter lets every object through. The object need not be in
+    // the pool.
     bool ObjectIsVisible(bxObjectWithProperties* object, const wxString& filter);
 
     // Registers / unregisters one handler with every object now in the pool.
@@ -144,18 +148,17 @@ private:
     void EraseAllOf(bxObjectWithProperties* object);
     void ForgetPropertyLinks();
 
-    struct Entry
-    {
-        Node* node;
-        // Objects may die before the pool (they are not the pool's); the
-        // destructor clears the pool links of the living ones only.
-        bxObjectWatch watch;
-    };
-
-    friend void bxNotePoolLink(bxPool* pool);
+    // Installed as the properties' bxPoolHooks by every pool made.
+    static std::unordered_set<std::uint32_t> TakenValues(bxPool* pool, bxProperty* property);
+    static void NotePropertyLink(bxPool* pool);
 
     std::unique_ptr<bxFilter> m_Filter;
     bool m_HasPropertyLinks = false; // some property's m_Pool was set to this pool
     // Every node of the list, by its object.
-    std::unordered_multimap<bxObjectWithProperties*, Entry> m_Index;
+    std::unordered_multimap<bxObjectWithProperties*, Node*> m_Index;
+    // Objects may die before the pool (they are not the pool's); the
+    // destructor clears the pool links of the living ones only. Kept only
+    // once some property links to the pool: other pools never touch their
+    // objects when they take them in.
+    std::unordered_map<bxObjectWithProperties*, bxObjectWatch> m_Watches;
 };

@@ -12,6 +12,7 @@ public:
 
     // 1 when this key comes before `other`, -1 when after, 0 when equal.
     int ComesBefore(const wxString& other) const;
+    const wxString& Text() const { return m_Text; }
 
 private:
     wxString m_Text;

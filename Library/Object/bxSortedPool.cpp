@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-// The new object's key texts, read once for all the comparisons of one
-// insertion; the other objects' texts are read afresh, as they may have
-// changed since they were inserted.
+// The new object's key texts, read once for all the comparisons and marker
+// lookups of one insertion; the other objects' texts are read afresh, as
+// they may have changed since they were inserted.
 class bxSortedPool::Keys
 {
 public:
@@ -20,8 +20,18 @@ public:
             m_Keys.emplace_back();
             if (property)
                 m_Keys.back().emplace(property->GetValueString(nullptr));
+            // A marker holds GetPropertyStringByName's text, which differs
+            // from the compared one only for a key with a "." (the part
+            // before it names the property).
+            if (name.Contains("."))
+                m_MarkerValues.push_back(object->GetPropertyStringByName(name));
+            else
+                m_MarkerValues.push_back(property ? m_Keys.back()->Text() : wxString());
         }
     }
+
+    // The object's value of key `key` as markers record it.
+    const wxString& MarkerValue(size_t key) const { return m_MarkerValues[key]; }
 
     // The first key on which the two differ decides; a key either object
     // lacks counts as equal; equal on all keys is not "before".
@@ -44,6 +54,7 @@ public:
 private:
     const wxArrayString& m_Names;
     std::vector<std::optional<bxSortKey>> m_Keys;
+    std::vector<wxString> m_MarkerValues;
 };
 
 bxSortedPool::bxSortedPool(const wxString& sortProperties, int maxObjects)
@@ -105,12 +116,17 @@ void bxSortedPool::DeleteMarkers()
 
 bxMarker* bxSortedPool::SearchMarkerForObject(bxObjectWithProperties* object)
 {
+    return SearchMarker(Keys(m_SortProperties, object));
+}
+
+bxMarker* bxSortedPool::SearchMarker(const Keys& keys) const
+{
     if (m_SortProperties.empty())
         return nullptr;
-    bxMarker* found = FindTopMarker(object->GetPropertyStringByName(m_SortProperties[0]));
+    bxMarker* found = FindTopMarker(keys.MarkerValue(0));
     for (size_t key = 1; found && key < m_SortProperties.size(); ++key)
     {
-        bxMarker* child = found->FindChild(object->GetPropertyStringByName(m_SortProperties[key]));
+        bxMarker* child = found->FindChild(keys.MarkerValue(key));
         if (!child)
             break;
         found = child;
@@ -118,12 +134,10 @@ bxMarker* bxSortedPool::SearchMarkerForObject(bxObjectWithProperties* object)
     return found;
 }
 
-bxMarker* bxSortedPool::NewChildMarker(bxMarker* parent, bxObjectWithProperties* object,
-                                       int position)
+bxMarker* bxSortedPool::NewChildMarker(bxMarker* parent, const Keys& keys, int position)
 {
     const int level = parent->m_Level + 1;
-    auto* child =
-        new bxMarker(object->GetPropertyStringByName(m_SortProperties[level]), position, level);
+    auto* child = new bxMarker(keys.MarkerValue(level), position, level);
     parent->AddChild(child);
     return child;
 }
@@ -131,9 +145,14 @@ bxMarker* bxSortedPool::NewChildMarker(bxMarker* parent, bxObjectWithProperties*
 void bxSortedPool::AddMarkersForObject(bxMarker* marker, bxObjectWithProperties* object,
                                        int position)
 {
+    AddMarkers(marker, Keys(m_SortProperties, object), position);
+}
+
+void bxSortedPool::AddMarkers(bxMarker* marker, const Keys& keys, int position)
+{
     const int lastLevel = static_cast<int>(m_SortProperties.size()) - 2;
     while (marker->m_Level < lastLevel)
-        marker = NewChildMarker(marker, object, position);
+        marker = NewChildMarker(marker, keys, position);
 }
 
 std::size_t bxSortedPool::PlaceFor(const Keys& keys, std::size_t from, bool appendHint) const
@@ -155,7 +174,7 @@ bxSortedPool::Node* bxSortedPool::InsertAt(bxObjectWithProperties* object, std::
 bool bxSortedPool::InsertSorted(bxObjectWithProperties* object, bool notify, bool, bool appendHint)
 {
     const Keys keys(m_SortProperties, object);
-    if (bxMarker* marker = SearchMarkerForObject(object))
+    if (bxMarker* marker = SearchMarker(keys))
     {
         InsertIntoGroup(object, keys, marker, appendHint);
         return false;
@@ -174,10 +193,9 @@ bool bxSortedPool::InsertSorted(bxObjectWithProperties* object, bool notify, boo
     // arrives after a greater one (B, A, B).
     const std::size_t position = PlaceFor(keys, 0, appendHint);
     InsertAt(object, position);
-    auto* marker = new bxMarker(object->GetPropertyStringByName(m_SortProperties[0]),
-                                static_cast<int>(position), 0);
+    auto* marker = new bxMarker(keys.MarkerValue(0), static_cast<int>(position), 0);
     AddTopMarker(marker);
-    AddMarkersForObject(marker, object, static_cast<int>(position));
+    AddMarkers(marker, keys, static_cast<int>(position));
     m_LastPosition = static_cast<int>(m_Objects.GetCount());
     if (notify)
         Notify(bxEVT_POOL_CHANGED, nullptr, bxPOOL_SORTED_INSERT, wxString());
@@ -198,8 +216,8 @@ bool bxSortedPool::InsertIntoGroup(bxObjectWithProperties* object, const Keys& k
     const std::size_t position = PlaceFor(keys, start, appendHint);
     InsertAt(object, position);
     if (marker->m_Level < static_cast<int>(m_SortProperties.size()) - 2)
-        AddMarkersForObject(NewChildMarker(marker, object, static_cast<int>(position)), object,
-                            static_cast<int>(position));
+        AddMarkers(NewChildMarker(marker, keys, static_cast<int>(position)), keys,
+                   static_cast<int>(position));
     if (appendHint && position == count)
         m_LastPosition = static_cast<int>(position) + 1;
     Notify(bxEVT_POOL_CHANGED, nullptr, bxPOOL_SORTED_INSERT, wxString());

@@ -77,7 +77,9 @@ public:
     wxArrayString m_SortProperties;
     bxMarkerList m_Markers; // level 0; owns its markers
     // One past the position of the last object appended by a new group or
-    // by the append hint; always within the list.
+    // by the append hint; RemoveSorted keeps it within the list. The hint
+    // never appends without comparing with the last object, whatever its
+    // value (RemoveAll leaves it as it was).
     int m_LastPosition = 0;
 
 protected:
@@ -93,7 +95,9 @@ private:
     // comes before; with the hint, first the end if it belongs there.
     std::size_t PlaceFor(const Keys& keys, std::size_t from, bool appendHint) const;
     Node* InsertAt(bxObjectWithProperties* object, std::size_t position);
-    bxMarker* NewChildMarker(bxMarker* parent, bxObjectWithProperties* object, int position);
+    bxMarker* SearchMarker(const Keys& keys) const;
+    void AddMarkers(bxMarker* marker, const Keys& keys, int position);
+    bxMarker* NewChildMarker(bxMarker* parent, const Keys& keys, int position);
     bool InsertIntoGroup(bxObjectWithProperties* object, const Keys& keys, bxMarker* marker,
                          bool appendHint);
 

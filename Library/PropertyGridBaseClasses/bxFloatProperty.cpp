@@ -1,7 +1,7 @@
 #include "bxFloatProperty.h"
 
 #include "bxObjectWithProperties.h"
-#include "bxTakenValues.h"
+#include "bxPoolHooks.h"
 #include "bxVariantConversion.h"
 
 #include <wx/propgrid/propgrid.h>

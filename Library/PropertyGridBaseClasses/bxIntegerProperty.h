@@ -2,7 +2,7 @@
 
 #include "bxObjectWithProperties.h"
 #include "bxProperty.h"
-#include "bxTakenValues.h"
+#include "bxPoolHooks.h"
 #include "bxVariantConversion.h"
 #include "bxWrapAround.h"
 

@@ -1,6 +1,7 @@
 #include "bxObjectWithProperties.h"
 
 #include "bxMultiProperty.h"
+#include "bxObjectWatch.h"
 #include "bxPropertyGrid.h"
 #include "bxUndoController.h"
 
@@ -119,7 +120,7 @@ void bxObjectWithProperties::LoadExtraXmlInformation(wxXmlNode*) {}
 
 wxString bxObjectWithProperties::GetPropertyColumnStringByName(const wxString& name)
 {
-    bxProperty* property = FindByOwnName(name.BeforeFirst('.'));
+    bxProperty* property = FindByKey(name);
     return property ? property->GetColumnString() : wxString();
 }
 
@@ -134,10 +135,12 @@ void bxObjectWithProperties::Select(bool select, bool notify, int)
     if (select == m_Selected)
         return;
     m_Selected = select;
+    const bxObjectWatch alive(this);
     if (notify)
         Notify(select ? bxEVT_OBJECT_SELECTED : bxEVT_OBJECT_DESELECTED, nullptr, -1, wxString());
-    // A grid destroyed before this object is not called.
-    if (!bxPropertyGrid::IsLive(m_PropertyGrid))
+    // A handler may have deleted this object; a grid destroyed before this
+    // object is not called.
+    if (!alive.IsAlive() || !bxPropertyGrid::IsLive(m_PropertyGrid))
         return;
     if (select)
         m_PropertyGrid->AddToPropertyGrid(this);
@@ -198,10 +201,22 @@ void bxObjectWithProperties::RemoveProperty(bxProperty* property)
     }
 }
 
+bxProperty* bxObjectWithProperties::FindByKey(const wxString& name)
+{
+    // Filters and sorting ask this for every object: a name without "." is
+    // looked up as it is, without a copy.
+    const size_t dot = name.find('.');
+    if (dot == wxString::npos)
+        return FindByOwnName(name);
+    return FindByOwnName(name.substr(0, dot));
+}
+
+// Lookups compare m_Name in place: GetName() returns a copy, and a copy per
+// property compared dominated showing many objects in the grid.
 bxProperty* bxObjectWithProperties::FindByOwnName(const wxString& name)
 {
     for (bxProperty* property : *m_PropertyList)
-        if (property->GetName() == name)
+        if (property->m_Name == name)
             return property;
     return nullptr;
 }
@@ -211,7 +226,7 @@ bxProperty* bxObjectWithProperties::FindPropertyByName(const wxString& name)
     // A composite also answers to its child names ("Position.X").
     for (bxProperty* property : *m_PropertyList)
     {
-        if (property->GetName() == name)
+        if (property->m_Name == name)
             return property;
         if (property->m_IsMulti && static_cast<bxMultiProperty*>(property)->HasLabel(name))
             return property;
@@ -264,7 +279,7 @@ wxArrayString bxObjectWithProperties::GetPropertiesForCategory(const wxString& c
 
 wxString bxObjectWithProperties::GetPropertyStringByName(const wxString& name)
 {
-    bxProperty* property = FindByOwnName(name.BeforeFirst('.'));
+    bxProperty* property = FindByKey(name);
     return property ? property->GetValueString(nullptr) : wxString();
 }
 

@@ -139,6 +139,8 @@ public:
     bxUndoController* m_UndoController = nullptr; // not owned; set by the application
 
 private:
+    // The property named by the part of `name` before its first ".".
+    bxProperty* FindByKey(const wxString& name);
     bxProperty* FindByOwnName(const wxString& name);
 
     std::unique_ptr<bxPropertyList> m_PropertyList;

@@ -115,6 +115,15 @@ wxString bxProperty::ToXmlName(const wxString& text)
 {
     if (text.empty())
         return "_";
+    // Most names are valid as they stand: return them without rebuilding.
+    const auto valid = [](wxUniChar c, bool first)
+    { return first ? bxIsXmlNameStartChar(c.GetValue()) : bxIsXmlNameChar(c.GetValue()); };
+    bool allValid = true;
+    for (size_t i = 0; allValid && i < text.length(); ++i)
+        allValid = valid(text[i], i == 0);
+    if (allValid)
+        return text;
+
     wxString name;
     name.reserve(text.length());
     bool first = true;
@@ -122,11 +131,10 @@ wxString bxProperty::ToXmlName(const wxString& text)
     {
         if (c == ' ')
             c = '_';
-        const unsigned int code = c.GetValue();
-        if (first ? bxIsXmlNameStartChar(code) : bxIsXmlNameChar(code))
+        if (valid(c, first))
             name += c;
         else
-            name += wxString::Format("_x%04X_", code);
+            name += wxString::Format("_x%04X_", c.GetValue());
         first = false;
     }
     return name;

@@ -84,9 +84,11 @@ public:
     void SetLabel(const wxString& label) { m_Label = label; }
     void SetName(const wxString& name) { m_Name = name; }
     void SetCategory(const wxString& category) { m_Category = category; }
-    wxString GetLabel() const { return m_Label; }
-    wxString GetName() const { return m_Name; }
-    wxString GetCategory() const { return m_Category; }
+    // By reference: lookups by name compare these for every property of
+    // every object, and a copy each time would dominate filtering.
+    const wxString& GetLabel() const { return m_Label; }
+    const wxString& GetName() const { return m_Name; }
+    const wxString& GetCategory() const { return m_Category; }
     // m_XmlName for an empty text, else ToXmlName(text).
     wxString GetXmlName(const wxString& text) const;
     // The XML name rule, the one used for object, category, composite and

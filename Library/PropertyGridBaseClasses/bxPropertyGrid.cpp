@@ -6,8 +6,16 @@
 #include "bxProperty.h"
 #include "bxUndoController.h"
 
+#include "bxBoolProperty.h"
+#include "bxEnumProperty.h"
+#include "bxFloatProperty.h"
+#include "bxIntProperty.h"
+#include "bxStringProperty.h"
+#include "bxUIntProperty.h"
+
 #include <wx/intl.h>
 
+#include <string>
 #include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(bxPropertyGrid, wxPropertyGrid);
@@ -35,6 +43,80 @@ wxBEGIN_EVENT_TABLE(bxPropertyGrid, wxPropertyGrid)
     {
         const wxPGProperty* parent = row->GetParent();
         return parent && !parent->IsRoot() && !parent->IsCategory();
+    }
+
+    // Equal texts, compared in place: names are compared once per object and
+    // row in a rebuild.
+    bool SameText(const wxString& a, const wxString& b)
+    {
+        return a.length() == b.length() &&
+               std::char_traits<wxStringCharType>::compare(a.wx_str(), b.wx_str(), a.length()) == 0;
+    }
+
+    // Finds the properties of one object in the order of the rows. Objects of
+    // one kind list their properties in the same order, so each lookup starts
+    // where the previous one ended: one name comparison instead of a walk
+    // through the object's list for every row, which is what makes showing
+    // thousands of objects fast. A name not found there is looked up as
+    // FindPropertyByName does (names are unique within an object).
+    class PropertyCursor
+    {
+    public:
+        explicit PropertyCursor(bxObjectWithProperties* object)
+            : m_Object(object), m_Next(object->GetPropertyList(nullptr)->GetFirst())
+        {
+        }
+
+        bxObjectWithProperties* Object() const { return m_Object; }
+
+        bxProperty* Find(const wxString& name)
+        {
+            if (m_Next && SameText(m_Next->GetData()->m_Name, name))
+            {
+                bxProperty* property = m_Next->GetData();
+                m_Next = m_Next->GetNext();
+                return property;
+            }
+            bxProperty* property = m_Object->FindPropertyByName(name);
+            if (property)
+            {
+                // Go on after it: the rows that follow follow it in the list.
+                auto node = m_Object->GetPropertyList(nullptr)->Find(property);
+                m_Next = node ? node->GetNext() : nullptr;
+            }
+            return property;
+        }
+
+    private:
+        bxObjectWithProperties* m_Object;
+        bxPropertyList::compatibility_iterator m_Next;
+    };
+
+    // The kind of the property when its CompareWith is an exact equality of the
+    // value that InvalidateCheck compares with a row, else null: the library's
+    // scalar and choice kinds themselves (kinds derived from them may compare
+    // otherwise), not colours and composites, whose CompareWith calls all values
+    // equal, nor the editable enumeration, which compares a number with a text.
+    const wxClassInfo* ExactlyComparingKind(const bxProperty* property)
+    {
+        const wxClassInfo* kind = property->GetClassInfo();
+        for (const wxClassInfo* exact :
+             {wxCLASSINFO(bxUIntProperty), wxCLASSINFO(bxIntProperty),
+              wxCLASSINFO(bxStringProperty), wxCLASSINFO(bxFloatProperty),
+              wxCLASSINFO(bxBoolProperty), wxCLASSINFO(bxEnumProperty)})
+            if (kind == exact)
+                return kind;
+        return nullptr;
+    }
+
+    // A cursor for each object shown, in order.
+    std::vector<PropertyCursor> Cursors(const bxObjectList& objects)
+    {
+        std::vector<PropertyCursor> cursors;
+        cursors.reserve(objects.GetCount());
+        for (bxObject* object : objects)
+            cursors.emplace_back(static_cast<bxObjectWithProperties*>(object));
+        return cursors;
     }
 
     // Restores a flag when the scope ends, also when an edit returns early.
@@ -185,10 +267,17 @@ void bxPropertyGrid::PopulatePropertyGrid(bxObjectWithProperties* object)
 
 // The row shows the reference object's value; `property` (another object's)
 // makes it unspecified when its value differs. A composite's child rows are
-// checked one by one, since each can differ on its own.
-void bxPropertyGrid::MergeInto(wxPGProperty* row, bxProperty* property)
+// checked one by one, since each can differ on its own. A property of an
+// exactly comparing kind that equals the reference gives the reference's
+// own answer, which the row already has: the check is skipped, which keeps
+// the rebuild of many objects fast.
+void bxPropertyGrid::MergeInto(wxPGProperty* row, bxProperty* property, bxProperty* reference,
+                               const wxClassInfo* exactKind)
 {
     if (row->IsCategory())
+        return;
+    if (property != reference && exactKind && property->GetClassInfo() == exactKind &&
+        reference->CompareWith(property) == 0)
         return;
     if (!row->IsValueUnspecified())
         property->InvalidateCheck(row);
@@ -204,24 +293,20 @@ void bxPropertyGrid::UpdatePropertyListFromPool()
     BeginRebuild();
     if (!m_ObjectList.IsEmpty())
     {
-        std::vector<bxObjectWithProperties*> objects;
-        objects.reserve(m_ObjectList.GetCount());
-        for (bxObject* object : m_ObjectList)
-            objects.push_back(static_cast<bxObjectWithProperties*>(object));
-
-        for (bxProperty* reference : *objects.front()->GetPropertyList(nullptr))
+        std::vector<PropertyCursor> cursors = Cursors(m_ObjectList);
+        for (bxProperty* reference : *cursors.front().Object()->GetPropertyList(nullptr))
         {
+            const wxString& name = reference->m_Name;
             wxPGProperty* row = SetUpRow(reference);
-            if (!row)
-                continue;
-            const wxString name = reference->GetName();
-            for (bxObjectWithProperties* object : objects)
+            const wxClassInfo* exactKind = ExactlyComparingKind(reference);
+            for (PropertyCursor& cursor : cursors)
             {
-                bxProperty* property =
-                    object == objects.front() ? reference : object->FindPropertyByName(name);
+                bxProperty* property = cursor.Find(name);
+                if (!row)
+                    continue;
                 if (property)
                 {
-                    MergeInto(row, property);
+                    MergeInto(row, property, reference, exactKind);
                     continue;
                 }
                 // Not common to all: a category stays, hidden, for the rows
@@ -230,7 +315,7 @@ void bxPropertyGrid::UpdatePropertyListFromPool()
                     row->Hide(true, wxPG_RECURSE);
                 else
                     DeleteProperty(row);
-                break;
+                row = nullptr;
             }
         }
     }
@@ -268,11 +353,7 @@ void bxPropertyGrid::UpdatePropertyList(bxObjectWithProperties* object)
 
 void bxPropertyGrid::UpdateChangedProperties()
 {
-    std::vector<bxObjectWithProperties*> objects;
-    objects.reserve(m_ObjectList.GetCount());
-    for (bxObject* object : m_ObjectList)
-        objects.push_back(static_cast<bxObjectWithProperties*>(object));
-
+    std::vector<PropertyCursor> cursors = Cursors(m_ObjectList);
     for (auto it = GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it)
     {
         wxPGProperty* row = *it;
@@ -282,9 +363,10 @@ void bxPropertyGrid::UpdateChangedProperties()
         bxProperty* reference = nullptr;
         int referenceFlags = 0;
         bool differs = false;
-        for (size_t i = 0; i < objects.size(); ++i)
+        for (size_t i = 0; i < cursors.size(); ++i)
         {
-            bxProperty* property = objects[i]->FindPropertyByName(name);
+            bxObjectWithProperties* object = cursors[i].Object();
+            bxProperty* property = cursors[i].Find(name);
             if (i == 0)
             {
                 reference = property;
@@ -302,7 +384,7 @@ void bxPropertyGrid::UpdateChangedProperties()
                     row->SetValueToUnspecified();
                 continue;
             }
-            if (!objects[i]->m_ObjectChanged || !property || !property->m_Changed)
+            if (!object->m_ObjectChanged || !property || !property->m_Changed)
                 continue;
             property->m_Changed = false;
             if (row->GetChildCount() > 0)
@@ -323,8 +405,8 @@ void bxPropertyGrid::UpdateChangedProperties()
             RefreshProperty(row);
         }
     }
-    for (bxObjectWithProperties* object : objects)
-        object->SetObjectChanged(nullptr, false);
+    for (const PropertyCursor& cursor : cursors)
+        cursor.Object()->SetObjectChanged(nullptr, false);
 }
 
 void bxPropertyGrid::GetSelectedObjects(bxObjectList* list)
@@ -428,11 +510,15 @@ void bxPropertyGrid::OnPropertyGridChange(wxPropertyGridEvent& event)
 }
 
 // After one edit of several objects their values can still differ (a
-// series, a unique value, a clamp): the row then shows "<..>".
+// series, a unique value, a clamp): the row then shows "<..>". Values of the
+// exactly comparing kinds are compared with each other (the row may show
+// the text as typed, before a cut); other kinds check the row themselves,
+// composites each child row.
 void bxPropertyGrid::MarkWhereEditedValuesDiffer(wxPGProperty* row, const wxString& name)
 {
     wxPGProperty* summary = IsChildRow(row) ? row->GetParent() : row;
     bxProperty* reference = nullptr;
+    const wxClassInfo* exactKind = nullptr;
     for (bxObject* object : m_ObjectList)
     {
         bxProperty* property =
@@ -441,18 +527,26 @@ void bxPropertyGrid::MarkWhereEditedValuesDiffer(wxPGProperty* row, const wxStri
             continue;
         if (property->m_IsMulti)
         {
-            // Composites compare their numbers row by row.
             for (unsigned int i = 0; i < summary->GetChildCount(); ++i)
                 property->InvalidateCheck(summary->Item(i));
+            continue;
         }
-        else if (!reference)
+        if (!reference)
         {
             reference = property;
+            exactKind = ExactlyComparingKind(property);
         }
-        else if (reference->CompareWith(property) != 0)
+        if (exactKind && property->GetClassInfo() == exactKind)
         {
-            row->SetValueToUnspecified();
-            return;
+            if (reference->CompareWith(property) != 0)
+            {
+                row->SetValueToUnspecified();
+                return;
+            }
+        }
+        else if (!row->IsValueUnspecified())
+        {
+            property->InvalidateCheck(row);
         }
     }
 }

@@ -95,7 +95,8 @@ private:
     void BeginRebuild();
     void EndRebuild();
     wxPGProperty* SetUpRow(bxProperty* property);
-    void MergeInto(wxPGProperty* row, bxProperty* property);
+    void MergeInto(wxPGProperty* row, bxProperty* property, bxProperty* reference,
+                   const wxClassInfo* exactKind);
     bool Confirm(wxPGProperty* row, const wxString& name);
     void MarkWhereEditedValuesDiffer(wxPGProperty* row, const wxString& name);
 

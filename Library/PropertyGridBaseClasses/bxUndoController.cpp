@@ -5,6 +5,8 @@
 
 #include <wx/listimpl.cpp>
 
+#include <algorithm>
+
 WX_DEFINE_LIST(bxUndoProperyList);
 WX_DEFINE_LIST(bxUndoList);
 
@@ -95,10 +97,19 @@ void bxUndoController::Record(bxUndoList* list, bxProperty* property, void* undo
         wxFAIL_MSG("no step open: call AddNewUndoMark / AddNewRedoMark first");
         return;
     }
-    auto* object = wxDynamicCast(property->m_Owner, bxObjectWithReference);
-    list->GetFirst()->GetData()->Append(
-        new bxUndoEntry{property, undoData, object, property->GetClassInfo()});
-    Track(object);
+    Append(list->GetFirst()->GetData(), property, undoData,
+           wxDynamicCast(property->m_Owner, bxObjectWithReference), property->GetClassInfo());
+}
+
+void bxUndoController::Append(bxUndoProperyList* step, bxProperty* property, void* undoData,
+                              bxObjectWithReference* object, wxClassInfo* kind)
+{
+    auto* entry = new bxUndoEntry{property, undoData};
+    entry->m_Object = object;
+    entry->m_Kind = kind;
+    entry->m_Step = step;
+    entry->m_Node = step->Append(entry);
+    Track(entry);
 }
 
 void bxUndoController::Apply(bxUndoList* from, bxUndoList* to)
@@ -126,8 +137,7 @@ void bxUndoController::Apply(bxUndoList* from, bxUndoList* to)
         }
         else
         {
-            replaced->Append(new bxUndoEntry{property, current, entry->m_Object, entry->m_Kind});
-            Track(entry->m_Object);
+            Append(replaced, property, current, entry->m_Object, entry->m_Kind);
         }
         property->UndoProperty(entry->m_UndoData);
         if (entry->m_Object)
@@ -181,62 +191,67 @@ void bxUndoController::Release(bxUndoEntry* entry, bool propertyAlive)
         entry->m_Property->DeleteUndoProperty(entry->m_UndoData);
     else if (bxProperty* prototype = Prototype(entry->m_Kind))
         prototype->DeleteUndoProperty(entry->m_UndoData);
-    Untrack(entry->m_Object);
+    Untrack(entry);
     entry->m_Property = nullptr;
     entry->m_UndoData = nullptr;
 }
 
 void bxUndoController::RemoveEntriesOf(const bxObjectWithReference* object)
 {
-    if (!object || m_EntryCounts.find(object) == m_EntryCounts.end())
-        return;
     // The object may be half destroyed: its properties are not asked for
     // anything. A step being applied is being walked by Apply: its entries
     // stay, emptied, and go with the step.
-    auto dropFrom = [this, object](bxUndoProperyList* step, bool inFlight)
+    for (auto found = m_ObjectEntries.find(object); found != m_ObjectEntries.end();
+         found = m_ObjectEntries.find(object))
     {
-        auto* node = step->GetFirst();
-        while (node)
+        bxUndoEntry* entry = found->second;
+        Release(entry, false);
+        if (!IsInFlight(entry->m_Step))
         {
-            auto* next = node->GetNext();
-            bxUndoEntry* entry = node->GetData();
-            if (entry->m_Property && entry->m_Object == object)
-            {
-                Release(entry, false);
-                if (!inFlight)
-                {
-                    delete entry;
-                    step->DeleteNode(node);
-                }
-            }
-            node = next;
+            entry->m_Step->DeleteNode(entry->m_Node);
+            delete entry;
         }
-    };
-    for (bxUndoList* list : {m_UndoList, m_RedoList})
-        for (bxUndoProperyList* step : *list)
-            dropFrom(step, false);
-    for (bxUndoProperyList* step : m_InFlight)
-        dropFrom(step, true);
-}
-
-void bxUndoController::Track(bxObjectWithReference* object)
-{
-    if (!object)
-        return;
-    if (m_EntryCounts[object]++ == 0)
-        object->AddReference(&m_Watcher);
-}
-
-void bxUndoController::Untrack(bxObjectWithReference* object)
-{
-    auto counted = m_EntryCounts.find(object);
-    if (counted == m_EntryCounts.end())
-        return;
-    if (--counted->second == 0)
-    {
-        m_EntryCounts.erase(counted);
-        object->RemoveReference(&m_Watcher);
     }
+}
+
+void bxUndoController::Track(bxUndoEntry* entry)
+{
+    if (!entry->m_Object)
+        return;
+    bxUndoEntry*& newest = m_ObjectEntries[entry->m_Object];
+    if (!newest)
+        entry->m_Object->AddReference(&m_Watcher);
+    else
+        newest->m_PreviousOfObject = entry;
+    entry->m_NextOfObject = newest;
+    newest = entry;
+}
+
+void bxUndoController::Untrack(bxUndoEntry* entry)
+{
+    if (!entry->m_Object)
+        return;
+    if (entry->m_NextOfObject)
+        entry->m_NextOfObject->m_PreviousOfObject = entry->m_PreviousOfObject;
+    if (entry->m_PreviousOfObject)
+    {
+        entry->m_PreviousOfObject->m_NextOfObject = entry->m_NextOfObject;
+    }
+    else if (entry->m_NextOfObject)
+    {
+        m_ObjectEntries[entry->m_Object] = entry->m_NextOfObject;
+    }
+    else
+    {
+        m_ObjectEntries.erase(entry->m_Object);
+        entry->m_Object->RemoveReference(&m_Watcher);
+    }
+    entry->m_PreviousOfObject = entry->m_NextOfObject = nullptr;
+}
+
+bool bxUndoController::IsInFlight(const bxUndoProperyList* step) const
+{
+    return std::find(m_InFlight.begin(), m_InFlight.end(), step) != m_InFlight.end();
 }
 
 bxProperty* bxUndoController::Prototype(wxClassInfo* kind)

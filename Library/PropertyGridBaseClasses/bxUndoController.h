@@ -12,23 +12,32 @@
 class bxObjectWithProperties;
 class bxProperty;
 
-// One recorded change: the property and its value before the change.
-struct bxUndoEntry
-{
-    bxProperty* m_Property; // not owned; null once the entry was released
-    void* m_UndoData;       // owned: only m_Property's kind can read or free it
-    // The property's owner when the change was recorded, so that the entry
-    // can be found and dropped when the owner is destroyed.
-    bxObjectWithReference* m_Object;
-    // The property's kind, so that m_UndoData can be freed after the
-    // property itself is gone (see RemoveObjectFromUndoAndRedo).
-    wxClassInfo* m_Kind;
-};
+struct bxUndoEntry;
 
 // One step: the entries of one edit, in recording order.
 WX_DECLARE_LIST(bxUndoEntry, bxUndoProperyList);
 // Steps, newest first.
 WX_DECLARE_LIST(bxUndoProperyList, bxUndoList);
+
+// One recorded change: the property and its value before the change.
+struct bxUndoEntry
+{
+    bxProperty* m_Property; // not owned; null once the entry was released
+    void* m_UndoData;       // owned: only m_Property's kind can read or free it
+
+    // The controller's bookkeeping. The property's owner when the change was
+    // recorded, so that the entry can be dropped when the owner is
+    // destroyed; the property's kind, so that m_UndoData can be freed after
+    // the property itself is gone (see RemoveObjectFromUndoAndRedo); where
+    // the entry stands; and the chain of the owner's entries, so that an
+    // owner's entries are found without walking every step.
+    bxObjectWithReference* m_Object = nullptr;
+    wxClassInfo* m_Kind = nullptr;
+    bxUndoProperyList* m_Step = nullptr;
+    bxUndoProperyList::compatibility_iterator m_Node = nullptr;
+    bxUndoEntry* m_PreviousOfObject = nullptr;
+    bxUndoEntry* m_NextOfObject = nullptr;
+};
 
 // Records the property changes of edits in steps and undoes and redoes them
 // a step at a time. Two stacks, each at most MAX_STEPS deep: opening a step
@@ -90,6 +99,8 @@ public:
 private:
     void OpenStep(bxUndoList* list);
     void Record(bxUndoList* list, bxProperty* property, void* undoData);
+    void Append(bxUndoProperyList* step, bxProperty* property, void* undoData,
+                bxObjectWithReference* object, wxClassInfo* kind);
     void Apply(bxUndoList* from, bxUndoList* to);
     void DiscardStep(bxUndoList* list, bool newest);
     void FreeStep(bxUndoProperyList* step);
@@ -97,14 +108,15 @@ private:
     // prototype of its kind when the property is gone) and empties it.
     void Release(bxUndoEntry* entry, bool propertyAlive);
     void RemoveEntriesOf(const bxObjectWithReference* object);
-    void Track(bxObjectWithReference* object);
-    void Untrack(bxObjectWithReference* object);
+    void Track(bxUndoEntry* entry);
+    void Untrack(bxUndoEntry* entry);
+    bool IsInFlight(const bxUndoProperyList* step) const;
     bxProperty* Prototype(wxClassInfo* kind);
 
     // Registered with every object that has entries, for its deletion.
     wxEvtHandler m_Watcher;
-    // Entries per watched object.
-    std::unordered_map<const bxObjectWithReference*, size_t> m_EntryCounts;
+    // The newest entry of each watched object; the rest follow its chain.
+    std::unordered_map<const bxObjectWithReference*, bxUndoEntry*> m_ObjectEntries;
     // Steps taken out of their lists while Undo or Redo applies them.
     std::vector<bxUndoProperyList*> m_InFlight;
     // One default property per kind, to free saved values of dead properties.

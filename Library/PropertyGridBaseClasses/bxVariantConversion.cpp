@@ -1,6 +1,7 @@
 #include "bxVariantConversion.h"
 
 #include <cctype>
+#include <cwctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -63,8 +64,12 @@ float bxDoubleToFloat(double value)
 
 bool bxTextToNumber(const wxString& text, double* value)
 {
+    // A text starting with a letter is at best "inf" or "nan", never a finite
+    // number: sorting asks this of every key it compares, most of them names.
+    if (text.empty() || std::iswalpha(static_cast<wint_t>(text[0].GetValue())))
+        return false;
     double number = 0;
-    if (text.empty() || !text.ToDouble(&number) || !std::isfinite(number))
+    if (!text.ToDouble(&number) || !std::isfinite(number))
         return false;
     *value = number;
     return true;

@@ -2,6 +2,8 @@
 
 #include "dxFileDescriptor.h"
 
+#include <wx/intl.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -14,6 +16,11 @@
 
 namespace
 {
+std::string Utf8(const wxString& text)
+{
+    return text.utf8_string();
+}
+
 // The kernel's own limit on links followed in one lookup.
 constexpr int MAX_LINKS = 40;
 
@@ -133,7 +140,7 @@ Target Resolve(const std::string& requested)
     Target target;
     if (requested.empty() || requested.back() == '/')
     {
-        target.reason = "no file name";
+        target.reason = Utf8(_("no file name"));
         return target;
     }
     // The links are followed one at a time, rather than by realpath, to see
@@ -201,9 +208,9 @@ Target Resolve(const std::string& requested)
         else if (S_ISDIR(status.st_mode))
             target.reason = ErrorText(EISDIR);
         else if (S_ISBLK(status.st_mode))
-            target.reason = "a block device, which is never written over";
+            target.reason = Utf8(_("a block device, which is never written over"));
         else
-            target.reason = "not a file that can be written";
+            target.reason = Utf8(_("not a file that can be written"));
         return target;
     }
     target.reason = ErrorText(ELOOP);
@@ -255,11 +262,9 @@ bool WriteTemporary(TemporaryFile& temporary, const std::string& target, const s
     }
     return true;
 }
-} // namespace
-
-bool dxFileOutput::Check(const std::string& path, std::string& reason)
+// Whether target can be written, judged before anything is.
+bool CheckTarget(const Target& target, std::string& reason)
 {
-    const Target target = Resolve(path);
     switch (target.kind)
     {
     case Target::NEW:
@@ -293,19 +298,23 @@ bool dxFileOutput::Check(const std::string& path, std::string& reason)
     }
 }
 
+} // namespace
+
+bool dxFileOutput::Check(const std::string& path, std::string& reason)
+{
+    return CheckTarget(Resolve(path), reason);
+}
+
 bool dxFileOutput::Write(const std::string& path, const std::string& bytes, std::string& reason)
 {
     const Target target = Resolve(path);
+    if (!CheckTarget(target, reason))
+        return false;
     switch (target.kind)
     {
     case Target::NEW:
     case Target::REGULAR:
     {
-        if (target.kind == Target::REGULAR && ::access(target.path.c_str(), W_OK) != 0)
-        {
-            reason = ErrorText(errno);
-            return false;
-        }
         struct stat existing;
         const bool replaces = target.kind == Target::REGULAR &&
                               ::stat(target.path.c_str(), &existing) == 0 &&
@@ -338,7 +347,7 @@ bool dxFileOutput::Write(const std::string& path, const std::string& bytes, std:
         if (::fstat(file.Get(), &opened) != 0 ||
             !(S_ISFIFO(opened.st_mode) || S_ISCHR(opened.st_mode)))
         {
-            reason = "replaced while it was opened";
+            reason = Utf8(_("replaced while it was opened"));
             return false;
         }
         if (!WriteThrough(file.Get(), bytes, reason))
@@ -351,7 +360,6 @@ bool dxFileOutput::Write(const std::string& path, const std::string& bytes, std:
         return true;
     }
     default:
-        reason = target.reason;
         return false;
     }
 }

@@ -61,23 +61,28 @@ dxPilvo::dxPilvo() : bxObjectWithProperties(nullptr)
     universeTypes.Add("sACN", dxUNIVERSE_SACN);
     universeTypes.Add("Shownet", dxUNIVERSE_SHOWNET);
 
-    AddProperty(m_GenericCategory.Init(this, _("Generic")));
-    AddProperty(m_Name.Init(this, _("Name"), wxPG_LABEL, 0, _("My Pilvo")));
+    // The labels are not translated: a property's name, category and XML
+    // name are made of its label, so a translated label would give the
+    // configuration file other element and attribute names in each language,
+    // and a file saved in one would load nothing in another. The wizard
+    // shows none of them; its pages have labels of their own.
+    AddProperty(m_GenericCategory.Init(this, "Generic"));
+    AddProperty(m_Name.Init(this, "Name", wxPG_LABEL, 0, _("My Pilvo")));
     m_Name.SetMaxStringLength(static_cast<int>(dxDeviceSettings::NAME_MAX_LENGTH));
-    AddProperty(m_IPAddress.Init(this, _("IP Address"), wxPG_LABEL, 0, "0.0.0.0"));
-    AddProperty(m_SubnetMask.Init(this, _("Subnet Mask"), wxPG_LABEL, 0, "0.0.0.0"));
-    AddProperty(m_DHCPServerEnabled.Init(this, _("DHCP Server Enabled"), wxPG_LABEL, 0, true));
-    AddProperty(m_RemoteEnabled.Init(this, _("Remote Enabled"), wxPG_LABEL, 0, true));
-    AddProperty(m_LEDAddress.Init(this, _("LED Address"), wxPG_LABEL, 0, 0));
-    AddProperty(m_Port1Category.Init(this, _("Port 1")));
-    AddProperty(m_Port1Mode.Init(this, _("Mode"), wxPG_LABEL, 0, false));
-    AddProperty(m_Port1UniverseID.Init(this, _("Universe ID"), wxPG_LABEL, 0, 0));
-    AddProperty(m_Port1UniverseType.Init(this, _("Universe Type"), universeTypes, wxPG_LABEL, 0,
+    AddProperty(m_IPAddress.Init(this, "IP Address", wxPG_LABEL, 0, "0.0.0.0"));
+    AddProperty(m_SubnetMask.Init(this, "Subnet Mask", wxPG_LABEL, 0, "0.0.0.0"));
+    AddProperty(m_DHCPServerEnabled.Init(this, "DHCP Server Enabled", wxPG_LABEL, 0, true));
+    AddProperty(m_RemoteEnabled.Init(this, "Remote Enabled", wxPG_LABEL, 0, true));
+    AddProperty(m_LEDAddress.Init(this, "LED Address", wxPG_LABEL, 0, 0));
+    AddProperty(m_Port1Category.Init(this, "Port 1"));
+    AddProperty(m_Port1Mode.Init(this, "Mode", wxPG_LABEL, 0, false));
+    AddProperty(m_Port1UniverseID.Init(this, "Universe ID", wxPG_LABEL, 0, 0));
+    AddProperty(m_Port1UniverseType.Init(this, "Universe Type", universeTypes, wxPG_LABEL, 0,
                                          dxUNIVERSE_ARTNET));
-    AddProperty(m_Port2Category.Init(this, _("Port 2")));
-    AddProperty(m_Port2Mode.Init(this, _("Mode"), wxPG_LABEL, 0, false));
-    AddProperty(m_Port2UniverseID.Init(this, _("Universe ID"), wxPG_LABEL, 0, 0));
-    AddProperty(m_Port2UniverseType.Init(this, _("Universe Type"), universeTypes, wxPG_LABEL, 0,
+    AddProperty(m_Port2Category.Init(this, "Port 2"));
+    AddProperty(m_Port2Mode.Init(this, "Mode", wxPG_LABEL, 0, false));
+    AddProperty(m_Port2UniverseID.Init(this, "Universe ID", wxPG_LABEL, 0, 0));
+    AddProperty(m_Port2UniverseType.Init(this, "Universe Type", universeTypes, wxPG_LABEL, 0,
                                          dxUNIVERSE_ARTNET));
     m_UnchangedValues = ValuesText();
 }

@@ -118,7 +118,7 @@ wxString CheckStructure(const std::string& bytes)
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
                                                                         XML_ParserFree);
     if (!parser)
-        return "out of memory";
+        return _("out of memory");
     StructureCheck check;
     check.parser = parser.get();
     XML_SetUserData(parser.get(), &check);
@@ -128,10 +128,11 @@ wxString CheckStructure(const std::string& bytes)
         XML_STATUS_OK)
         return wxString();
     if (check.tooDeep)
-        return wxString::Format("elements nested deeper than %d levels", dxPilvoConfig::MAX_DEPTH);
+        return wxString::Format(_("elements nested deeper than %d levels"),
+                                dxPilvoConfig::MAX_DEPTH);
     if (check.declaresType)
-        return "a document type declaration is not accepted";
-    return wxString::Format("not well-formed XML (line %lu: %s)",
+        return _("a document type declaration is not accepted");
+    return wxString::Format(_("not well-formed XML (line %lu: %s)"),
                             static_cast<unsigned long>(XML_GetCurrentLineNumber(parser.get())),
                             XML_ErrorString(XML_GetErrorCode(parser.get())));
 }
@@ -189,16 +190,16 @@ dxPilvoConfig::Result dxPilvoConfig::ReadFile(const wxString& path)
     // effects of its own or block.
     struct stat status;
     if (name.empty() || ::stat(name.c_str(), &status) != 0)
-        return Reject(NO_FILE, "no such file");
+        return Reject(NO_FILE, _("no such file"));
     if (!S_ISREG(status.st_mode))
-        return Reject(NO_FILE, "not a regular file");
+        return Reject(NO_FILE, _("not a regular file"));
     // Non-blocking and checked again once open: the path may have been
     // replaced by something else in between.
     dxFileDescriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.Get() < 0)
         return Reject(MALFORMED, ErrorText(errno));
     if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return Reject(NO_FILE, "not a regular file");
+        return Reject(NO_FILE, _("not a regular file"));
 
     std::string bytes;
     std::vector<char> chunk(READ_CHUNK);
@@ -220,7 +221,7 @@ dxPilvoConfig::Result dxPilvoConfig::ReadText(const std::string& bytes)
 {
     m_Document.reset();
     if (bytes.size() > MAX_FILE_SIZE)
-        return Reject(MALFORMED, wxString::Format("larger than %zu bytes", MAX_FILE_SIZE));
+        return Reject(MALFORMED, wxString::Format(_("larger than %zu bytes"), MAX_FILE_SIZE));
     const wxString problem = CheckStructure(bytes);
     if (!problem.empty())
         return Reject(MALFORMED, problem);
@@ -231,12 +232,12 @@ dxPilvoConfig::Result dxPilvoConfig::ReadText(const std::string& bytes)
     wxMemoryInputStream stream(bytes.data(), bytes.size());
     auto document = std::make_unique<wxXmlDocument>();
     if (!document->Load(stream) || !document->GetRoot())
-        return Reject(MALFORMED, "not well-formed XML");
+        return Reject(MALFORMED, _("not well-formed XML"));
     const wxXmlNode* root = document->GetRoot();
     if (root->GetName() != ROOT_NAME)
-        return Reject(
-            NOT_A_CONFIGURATION,
-            wxString::Format("not a Pilvo configuration (root element \"%s\")", root->GetName()));
+        return Reject(NOT_A_CONFIGURATION,
+                      wxString::Format(_("not a Pilvo configuration (root element \"%s\")"),
+                                       root->GetName()));
     if (root->GetAttribute("version", wxString()) != VERSION)
         return Reject(WRONG_VERSION, WrongVersionMessage());
     m_Document = std::move(document);

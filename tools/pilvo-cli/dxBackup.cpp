@@ -2,6 +2,8 @@
 
 #include "dxFileOutput.h"
 
+#include <wx/intl.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -49,7 +51,7 @@ std::string dxBackup::Directory(std::string& reason)
         }
         if (!home || home[0] != '/')
         {
-            reason = "no home directory";
+            reason = _("no home directory").utf8_string();
             return std::string();
         }
         base = std::string(home) + "/.local/state";
@@ -72,7 +74,7 @@ std::string dxBackup::Save(const std::string& document, unsigned int serial, std
     if (!::localtime_r(&time, &local) ||
         std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &local) == 0)
     {
-        reason = "the time cannot be written";
+        reason = _("the time cannot be written").utf8_string();
         return std::string();
     }
     const std::string stem = directory + "/" + std::to_string(serial) + "-" + stamp;
@@ -88,6 +90,6 @@ std::string dxBackup::Save(const std::string& document, unsigned int serial, std
             return std::string();
         }
     }
-    reason = stem + ".plv: too many backups within one second";
+    reason = stem + ".plv: " + _("too many backups within one second").utf8_string();
     return std::string();
 }

@@ -34,7 +34,7 @@ bool dxCliDevices::Find(int timeoutMs)
     wxEventLoop loop;
     wxEventLoopActivator active(&loop);
     const wxStopWatch clock;
-// The start-up announcement is a queued call, which the loop runs only
+    // The start-up announcement is a queued call, which the loop runs only
     // among the pending events: they are looked at first, so that devices
     // present at the start cost no wait for an event that will not come.
     wxAppConsole::GetInstance()->ProcessPendingEvents();

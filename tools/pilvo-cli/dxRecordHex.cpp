@@ -1,5 +1,8 @@
 #include "dxRecordHex.h"
 
+#include <wx/intl.h>
+#include <wx/string.h>
+
 #include <cctype>
 #include <utility>
 
@@ -49,7 +52,8 @@ bool dxRecordHex::Parse(const std::string& text, std::size_t maxBytes,
         {
             if (DigitValue(text[index]) < 0)
             {
-                error = std::string("'") + text[index] + "' is not a hexadecimal digit";
+                error = wxString::Format(_("'%c' is not a hexadecimal digit"), text[index])
+                            .utf8_string();
                 return false;
             }
             ++index;
@@ -57,7 +61,10 @@ bool dxRecordHex::Parse(const std::string& text, std::size_t maxBytes,
         const std::string group = text.substr(start, index - start);
         if (group.size() % 2 != 0)
         {
-            error = "\"" + group + "\" is not whole bytes: an odd number of hexadecimal digits";
+            error = wxString::Format(_("\"%s\" is not whole bytes: an odd number of hexadecimal "
+                                       "digits"),
+                                     wxString::FromUTF8(group))
+                        .utf8_string();
             return false;
         }
         for (std::size_t digit = 0; digit < group.size(); digit += 2)
@@ -66,13 +73,14 @@ bool dxRecordHex::Parse(const std::string& text, std::size_t maxBytes,
     }
     if (parsed.empty())
     {
-        error = "no bytes given";
+        error = _("no bytes given").utf8_string();
         return false;
     }
     if (parsed.size() > maxBytes)
     {
-        error = std::to_string(parsed.size()) + " bytes; a report holds at most " +
-                std::to_string(maxBytes);
+        error =
+            wxString::Format(_("%zu bytes; a report holds at most %zu"), parsed.size(), maxBytes)
+                .utf8_string();
         return false;
     }
     bytes = std::move(parsed);

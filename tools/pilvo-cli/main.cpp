@@ -1,6 +1,7 @@
 // pilvo-cli: reads, writes and converts Pilvo settings from the command line
 // (dxPilvoCli). It needs the toolkit's base only: no display.
 #include "dxPilvoCli.h"
+#include "dxTranslations.h"
 
 #include <wx/init.h>
 #include <wx/log.h>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     // The toolkit's own log messages would add lines of their own to the
     // one-line messages of the commands.
     wxLog::EnableLogging(false);
+    dxTranslations::Load();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     int status = dxPilvoCli(std::cin, std::cout, std::cerr).Run(arguments);
     // Run saw the writes fail; closing can fail too (a write-back error of a

@@ -1,4 +1,5 @@
 #include "bxObjectWithReference.h"
+#include "bxQueuedNotification.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -250,18 +251,28 @@ TEST_F(ObjectWithReferenceTest, DeliveryStopsWhenAHandlerDeletesTheObject)
 
 TEST_F(ObjectWithReferenceTest, QueuedNotificationsOfADeletedObjectAreDropped)
 {
+    // A handler as applications write them: bound to the notification type.
+    std::vector<int> handled;
+    wxEvtHandler bound;
+    bound.Bind(wxEventTypeTag<wxCommandEvent>(kTestEvent),
+               [&](wxCommandEvent& event) { handled.push_back(event.GetInt()); });
     auto* doomed = new bxObjectWithReference;
+    doomed->AddReference(&bound);
     doomed->AddReference(&a);
     doomed->NotifyPending(kTestEvent, nullptr, 1, "queued");
-    object.AddReference(&b);
+    object.AddReference(&bound);
     object.NotifyPending(kTestEvent, nullptr, 2, "kept");
     doomed->RemoveAllReferences();
     delete doomed;
 
     RunEventLoop();
 
-    ASSERT_EQ(Receivers(), (Names{"b"}));
-    EXPECT_EQ(log[0].value, 2);
+    EXPECT_EQ(handled, (std::vector<int>{2}));
+    // A handler that takes every event sees only an emptied one, naming nothing.
+    ASSERT_EQ(Receivers(), (Names{"a"}));
+    EXPECT_EQ(log[0].type, bxEVT_NOTIFICATION_DROPPED);
+    EXPECT_EQ(log[0].object, nullptr);
+    object.RemoveReference(&bound);
 }
 
 TEST_F(ObjectWithReferenceTest, DestroyingAnObjectWithoutHandlersSendsNothing)

@@ -25,6 +25,8 @@ class PoolTest : public ::testing::Test
 {
 protected:
     PoolTest() { pool.AddReference(&recorder); }
+    // Before the members go: a test's handler action may refer to its locals.
+    ~PoolTest() override { pool.RemoveReference(&recorder); }
 
     // A pool of `capacity` holding the given lamps in order, silently.
     void Fill(bxPool& target, std::initializer_list<Lamp*> lamps)
@@ -292,6 +294,7 @@ TEST_F(PoolTest, RemoveSurvivesAHandlerThatRemovesAndDeletes)
     };
 
     pool.Remove(victim, true, false, true);
+    recorder.onEvent = nullptr; // `done` is gone before the pool's own notice
 
     EXPECT_EQ(pool.GetCount(), 0u);
     EXPECT_EQ(deletions, 2) << "each object deleted exactly once";
@@ -335,6 +338,11 @@ TEST_F(PoolTest, ObjectIsVisibleTestsOneBlockAndAnEmptyFilterShowsAll)
     EXPECT_FALSE(pool.ObjectIsVisible(&b, "Type=spot"));
     Lamp comma("x,y");
     EXPECT_TRUE(pool.ObjectIsVisible(&comma, "Name=x,y")) << "a comma is an ordinary character";
+    // Trimmed as a block is: a last rule left empty by a blank does not
+    // match everything, and a blank filter hides as filtering with it does.
+    EXPECT_FALSE(pool.ObjectIsVisible(&b, "Type=spot+ "));
+    EXPECT_FALSE(pool.ObjectIsVisible(&a, "  "));
+    EXPECT_TRUE(pool.GetFilteredPool("  ")->IsEmpty());
 }
 
 TEST_F(PoolTest, ReferencesReachEveryObjectNowInThePool)

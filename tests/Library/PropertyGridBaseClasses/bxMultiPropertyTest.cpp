@@ -314,6 +314,18 @@ TEST_F(MultiRowTest, SeriesGivesEachObjectItsOwnNumber)
     EXPECT_EQ(x->GetValueAsString(0), "3");
 }
 
+TEST_F(MultiRowTest, NumbersTypedIntoRowsStayWithinTheKindsRange)
+{
+    Fixture fixture;
+    wxPGProperty* row = fixture.m_Position.AddPropertyToPropertyGrid(grid);
+    row->Item(0)->SetValueFromString("1e12");
+    fixture.m_Position.UpdatePropertyValue(row->Item(0), nullptr);
+    EXPECT_EQ(fixture.m_Position.GetValue(0), std::numeric_limits<int>::max());
+    row->SetValueFromString("nan, -1e12");
+    fixture.m_Position.UpdatePropertyValue(row, nullptr);
+    EXPECT_EQ(fixture.m_Position.m_Values, (std::vector<int>{0, std::numeric_limits<int>::min()}));
+}
+
 TEST_F(MultiRowTest, UnreadableChildTextKeepsTheNumber)
 {
     Fixture fixture;

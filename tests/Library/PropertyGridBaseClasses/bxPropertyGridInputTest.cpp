@@ -7,6 +7,7 @@
 #include "bxUndoController.h"
 
 #include <gtest/gtest.h>
+#include <wx/odcombo.h>
 #include <wx/uiaction.h>
 
 #include <vector>
@@ -134,12 +135,23 @@ TEST_F(PropertyGridInputTest, ChoiceListSetsTheEnumerationOfEveryObject)
     Fixture spot, wash;
     host.Show(&spot, &wash);
     OpenEditor("GeneralMode");
-    Press(WXK_DOWN);
-    ASSERT_TRUE(RunLoopUntil([&] { return spot.m_Mode.GetValue() == 1; }));
-    EXPECT_EQ(wash.m_Mode.m_Text, "sACN");
-    Press(WXK_DOWN);
-    ASSERT_TRUE(RunLoopUntil([&] { return wash.m_Mode.GetValue() == 2; }));
-    EXPECT_EQ(spot.m_Mode.m_Text, "Shownet");
+    auto* list = wxDynamicCast(Grid()->GetEditorControl(), wxOwnerDrawnComboBox);
+    ASSERT_NE(list, nullptr);
+
+    // Opened with the button at the editor's right, the item clicked.
+    const wxRect editor = list->GetScreenRect();
+    ClickAt(wxPoint(editor.GetRight() - 5, editor.GetTop() + editor.GetHeight() / 2));
+    ASSERT_TRUE(RunLoopUntil([list] { return list->IsPopupShown(); }));
+    const wxRect popup = list->GetPopupWindow()->GetScreenRect();
+    const int itemHeight = popup.GetHeight() / static_cast<int>(list->GetCount());
+    ClickAt(wxPoint(popup.GetLeft() + 10, popup.GetTop() + itemHeight * 2 + itemHeight / 2));
+    ASSERT_TRUE(RunLoopUntil([&] { return spot.m_Mode.GetValue() == 2; }));
+    EXPECT_EQ(wash.m_Mode.m_Text, "Shownet");
+
+    // And with the arrow keys on the closed list.
+    Press(WXK_UP);
+    ASSERT_TRUE(RunLoopUntil([&] { return wash.m_Mode.GetValue() == 1; }));
+    EXPECT_EQ(spot.m_Mode.m_Text, "sACN");
 }
 
 TEST_F(PropertyGridInputTest, CompositeChildRowTakesASeriesOverTheObjects)

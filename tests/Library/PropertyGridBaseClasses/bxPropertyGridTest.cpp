@@ -67,6 +67,29 @@ TEST_F(PropertyGridTest, DifferingValuesShowTheMarkerAndEqualOnesTheValue)
     EXPECT_TRUE(host.Row("GeneralPosition")->IsValueUnspecified());
 }
 
+TEST_F(PropertyGridTest, PropertiesListedInAnotherOrderMergeByName)
+{
+    Fixture spot;
+    bxObjectWithProperties other;
+    bxUIntProperty extra(&other, "Extra", wxPG_LABEL, 0, 0);
+    bxCategoryProperty general(&other, "General");
+    bxUIntProperty address(&other, "Address", wxPG_LABEL, 0, 1);
+    bxStringProperty name(&other, "Name", wxPG_LABEL, 0, "Other");
+    for (bxProperty* property : std::vector<bxProperty*>{&extra, &general, &address, &name})
+        other.AddProperty(property);
+    host.Show(&spot, &other);
+    ASSERT_NE(host.Row("GeneralName"), nullptr);
+    EXPECT_TRUE(host.Row("GeneralName")->IsValueUnspecified());
+    ASSERT_NE(host.Row("GeneralAddress"), nullptr);
+    EXPECT_FALSE(host.Row("GeneralAddress")->IsValueUnspecified());
+    EXPECT_EQ(host.Row("GeneralEnabled"), nullptr);
+
+    spot.m_Address.SetValue(2);
+    spot.Notify(bxEVT_OBJECT_CHANGED, nullptr, 0, "Address");
+    ASSERT_TRUE(RunLoopUntil([&] { return !spot.m_ObjectChanged; }));
+    EXPECT_TRUE(host.Row("GeneralAddress")->IsValueUnspecified());
+}
+
 TEST_F(PropertyGridTest, OnlyPropertiesCommonToAllGetRows)
 {
     Fixture spot;
@@ -100,6 +123,21 @@ TEST_F(PropertyGridTest, EditGoesToEveryObjectAsOneUndoStep)
     EXPECT_EQ(host.Row("GeneralAddress")->GetValue().GetLong(), 1) << "the rows follow the undo";
     undo.Redo();
     EXPECT_EQ(wash.m_Address.GetValue(), 10u);
+}
+
+TEST_F(PropertyGridTest, ColourEditReachesEveryObjectAndTheRowKeepsIt)
+{
+    Fixture spot, wash;
+    Grid()->m_UndoController = &undo;
+    host.Show(&spot, &wash);
+    wxVariant teal;
+    teal << wxColour(0, 128, 128, 200);
+    Edit("GeneralColour", teal);
+    EXPECT_EQ(spot.m_Colour.GetValueString(nullptr), "(0,128,128)Alpha: 200");
+    EXPECT_EQ(wash.m_Colour.GetValueString(nullptr), "(0,128,128)Alpha: 200");
+    EXPECT_FALSE(host.Row("GeneralColour")->IsValueUnspecified());
+    undo.Undo();
+    EXPECT_EQ(wash.m_Colour.GetValueString(nullptr), "(255,255,255)");
 }
 
 TEST_F(PropertyGridTest, WithoutAnUndoControllerEditsWorkAlike)
@@ -328,6 +366,55 @@ TEST_F(PropertyGridTest, SelectedObjectsAreAppendedInTheOrderShown)
     Grid()->GetSelectedObjects(&list);
     EXPECT_EQ(std::vector<bxObject*>(list.begin(), list.end()),
               (std::vector<bxObject*>{&wash, &beam}));
+}
+
+TEST_F(PropertyGridTest, MergingOneMoreObjectMarksAndRemovesRows)
+{
+    Fixture spot;
+    host.Show(&spot);
+    bxObjectWithProperties other;
+    bxCategoryProperty general(&other, "General");
+    bxStringProperty name(&other, "Name", wxPG_LABEL, 0, "Other");
+    bxUIntProperty address(&other, "Address", wxPG_LABEL, 0, 1);
+    bxMultiIntProperty position(&other, "Position", PositionLabels(), 0);
+    position.SetValue(5, 1);
+    for (bxProperty* property : std::vector<bxProperty*>{&general, &name, &address, &position})
+        other.AddProperty(property);
+
+    Grid()->UpdatePropertyList(&other);
+    EXPECT_TRUE(host.Row("GeneralName")->IsValueUnspecified());
+    EXPECT_FALSE(host.Row("GeneralAddress")->IsValueUnspecified());
+    EXPECT_FALSE(host.Row("GeneralPosition.X")->IsValueUnspecified());
+    EXPECT_TRUE(host.Row("GeneralPosition.Y")->IsValueUnspecified());
+    EXPECT_EQ(host.Row("GeneralEnabled"), nullptr);
+    EXPECT_EQ(host.Row("Setup"), nullptr);
+    EXPECT_EQ(host.Row("SetupPatch"), nullptr);
+}
+
+TEST_F(PropertyGridTest, GridKeepsItsOwnHandlerList)
+{
+    wxEvtHandler handler;
+    Grid()->AddReference(&handler);
+    EXPECT_EQ(Grid()->m_References.GetCount(), 1u);
+    EXPECT_TRUE(Grid()->RemoveReference(&handler));
+    EXPECT_FALSE(Grid()->RemoveReference(&handler));
+    EXPECT_FALSE(Grid()->RemoveReference(nullptr));
+}
+
+TEST_F(PropertyGridTest, ObjectDeletedByItsSelectionHandlerStaysOutOfTheGrid)
+{
+    auto* spot = new Fixture(Grid());
+    wxEvtHandler handler;
+    handler.Bind(wxEventTypeTag<wxCommandEvent>(bxEVT_OBJECT_SELECTED),
+                 [&](wxCommandEvent&)
+                 {
+                     delete spot;
+                     spot = nullptr;
+                 });
+    spot->AddReference(&handler);
+    spot->Select(true, true, 0);
+    EXPECT_EQ(spot, nullptr);
+    EXPECT_TRUE(Grid()->m_ObjectList.IsEmpty());
 }
 
 TEST_F(PropertyGridTest, RemovingRegistrationWorksForObjectsNotShown)

@@ -5,6 +5,7 @@ import os
 import subprocess
 import tempfile
 
+from .program import Program
 from .simulator import SimulatedProgram, _kill
 from .wait import wait_until
 
@@ -171,6 +172,11 @@ class Desktop:
         """Starts ``argv`` under pilvo-sim on this desktop; returns a SimulatedProgram.
         ``env`` adds variables to the desktop's environment (GDK_DPI_SCALE)."""
         return SimulatedProgram(argv, dict(self.env, **(env or {})), sim_options, pilvo_sim)
+
+    def start_plain_program(self, argv, env=None):
+        """Starts ``argv`` on this desktop without pilvo-sim; returns a Program.
+        ``env`` adds to (or replaces in) the desktop's environment."""
+        return Program(argv, dict(self.env, **(env or {})))
 
     def wake(self):
         """Moves the pointer, which makes a wx program run its idle processing.

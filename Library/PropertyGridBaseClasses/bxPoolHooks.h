@@ -6,6 +6,18 @@
 class bxPool;
 class bxProperty;
 
+// What the integer and float properties ask of the pool their m_Pool names.
+// Pools live in a layer above the properties (bxPoolLib), which installs
+// these hooks whenever a pool is made: a property can only name a pool once
+// they are set, and a program without pools does not link that layer.
+struct bxPoolHooks
+{
+    std::unordered_set<std::uint32_t> (*takenValues)(bxPool* pool, bxProperty* property) = nullptr;
+    void (*noteLink)(bxPool* pool) = nullptr;
+
+    static bxPoolHooks& Get();
+};
+
 // The values that the other objects of `pool` hold for the property named
 // like `property`, as 32-bit numbers: what the uniqueness search of the
 // integer properties must avoid. One walk over the pool, so that finding a

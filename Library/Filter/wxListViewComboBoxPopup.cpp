@@ -1,0 +1,6 @@
+#include "wxListViewComboBoxPopup.h"
+
+wxListViewComboBoxPopup::wxListViewComboBoxPopup()
+    : wxListViewComboPopup(Behaviour{wxBORDER_DEFAULT, false, true})
+{
+}
