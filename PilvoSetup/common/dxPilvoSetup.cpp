@@ -342,9 +342,9 @@ void dxPilvoSetup::OnMove(wxMoveEvent& event)
     if (!m_CentreAfterPlacement || !IsShownOnScreen())
         return;
     m_CentreAfterPlacement = false;
-    // Shown, the controls have their theme's real sizes (GTK gives a field
-    // its font only then): measured again, and centred.
-    CallAfter([this] { FitToContent(); });
+    // Only the position: the size is the user's from now on (the pages are
+    // measured again, with the theme's real sizes, once they are built).
+    CallAfter([this] { Move(m_CentredPosition); });
 }
 
 void dxPilvoSetup::OnCharHook(wxKeyEvent& event)

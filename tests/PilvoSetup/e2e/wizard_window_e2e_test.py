@@ -99,6 +99,10 @@ class WizardWindow(unittest.TestCase):
         # resizes after that.
         e2e.click(e2e.find(app, "push button", "Next"))
         e2e.find(app, "label", "Save my Pilvo's configuration?")
+        # ... and centred itself once openbox placed it.
+        e2e.wait_until(lambda: abs(e2e.extents(frame)[0] + e2e.extents(frame)[2] // 2
+                                   - SCREEN[0] // 2) <= 16,
+                       message="the wizard to centre itself")
         window = self.window_of(program)
         before = e2e.extents(frame)
 
