@@ -6,17 +6,9 @@
 #include <wx/intl.h>
 #include <wx/textctrl.h>
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(bxFilterComboBox, wxComboCtrl)
-    EVT_TEXT(wxID_ANY, bxFilterComboBox::OnFilterChange)
-    EVT_TEXT_ENTER(wxID_ANY, bxFilterComboBox::OnFilterEntered)
-    EVT_COMBOBOX(wxID_ANY, bxFilterComboBox::OnComboChange)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    bxFilterComboBox::bxFilterComboBox(wxWindow* parent, int id, bxObjectWithPropertiesPool* pool,
-                                       const wxString& fixedFilter, wxEvtHandler* eventTarget,
-                                       bool autoComplete)
+bxFilterComboBox::bxFilterComboBox(wxWindow* parent, int id, bxObjectWithPropertiesPool* pool,
+                                   const wxString& fixedFilter, wxEvtHandler* eventTarget,
+                                   bool autoComplete)
     : wxComboCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER),
       m_EventTarget(eventTarget), m_Filter(std::make_unique<bxFilter>(pool)),
       m_FixedFilter(fixedFilter), m_AutoComplete(autoComplete)
@@ -200,3 +192,11 @@ void bxFilterComboBox::Report(wxObject* object)
     event.SetEventObject(object);
     m_EventTarget->ProcessEvent(event);
 }
+
+// The event table stays last: clang-format cannot follow its macros.
+// clang-format off
+wxBEGIN_EVENT_TABLE(bxFilterComboBox, wxComboCtrl)
+    EVT_TEXT(wxID_ANY, bxFilterComboBox::OnFilterChange)
+    EVT_TEXT_ENTER(wxID_ANY, bxFilterComboBox::OnFilterEntered)
+    EVT_COMBOBOX(wxID_ANY, bxFilterComboBox::OnComboChange)
+wxEND_EVENT_TABLE()

@@ -9,20 +9,9 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(bxFilterComboCtrl, wxPanel)
-    EVT_TEXT(bxFilterComboCtrl::ID_FILTER_TEXT, bxFilterComboCtrl::OnFilterChange)
-    EVT_TEXT_ENTER(bxFilterComboCtrl::ID_FILTER_TEXT, bxFilterComboCtrl::OnEnter)
-    EVT_BUTTON(bxFilterComboCtrl::ID_FILTER_POPUP, bxFilterComboCtrl::OnButton)
-    EVT_BUTTON(bxFilterComboCtrl::ID_FILTER_REFRESH, bxFilterComboCtrl::OnRefresh)
-    EVT_COMBOBOX(wxID_ANY, bxFilterComboCtrl::OnComboChange)
-    EVT_TIMER(bxFilterComboCtrl::ID_FILTER_TIMER, bxFilterComboCtrl::OnTimer)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    bxFilterComboCtrl::bxFilterComboCtrl(wxWindow* parent, int id, bxObjectWithPropertiesPool* pool,
-                                         const wxString& fixedFilter, bool autoComplete,
-                                         bool showRefreshButton)
+bxFilterComboCtrl::bxFilterComboCtrl(wxWindow* parent, int id, bxObjectWithPropertiesPool* pool,
+                                     const wxString& fixedFilter, bool autoComplete,
+                                     bool showRefreshButton)
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE),
       m_Timer(this, ID_FILTER_TIMER), m_Parent(parent), m_FixedFilter(fixedFilter),
       m_Filter(std::make_unique<bxFilter>(pool)), m_AutoComplete(autoComplete)
@@ -179,11 +168,18 @@ void bxFilterComboCtrl::BuildPopupList()
 
 wxArrayString bxFilterComboCtrl::GetAutoCorrectOptions(const wxString& typed) const
 {
+    // Compared in place, character by character: no lower-cased copy of
+    // every word for every completion.
     const wxString prefix = typed.Lower();
     wxArrayString options;
     for (const wxString& word : m_WordList)
-        if (word.length() >= prefix.length() && word.Left(prefix.length()).Lower() == prefix)
+    {
+        bool starts = word.length() >= prefix.length();
+        for (size_t i = 0; starts && i < prefix.length(); ++i)
+            starts = wxTolower(word[i]) == prefix[i];
+        if (starts)
             options.Add(word);
+    }
     return options;
 }
 
@@ -342,3 +338,14 @@ void bxFilterComboCtrl::CycleOption(int step)
     m_OptionIndex = (m_OptionIndex + step + m_OptionCount) % m_OptionCount;
     m_Timer.Start(m_TimerInterval, wxTIMER_CONTINUOUS);
 }
+
+// The event table stays last: clang-format cannot follow its macros.
+// clang-format off
+wxBEGIN_EVENT_TABLE(bxFilterComboCtrl, wxPanel)
+    EVT_TEXT(bxFilterComboCtrl::ID_FILTER_TEXT, bxFilterComboCtrl::OnFilterChange)
+    EVT_TEXT_ENTER(bxFilterComboCtrl::ID_FILTER_TEXT, bxFilterComboCtrl::OnEnter)
+    EVT_BUTTON(bxFilterComboCtrl::ID_FILTER_POPUP, bxFilterComboCtrl::OnButton)
+    EVT_BUTTON(bxFilterComboCtrl::ID_FILTER_REFRESH, bxFilterComboCtrl::OnRefresh)
+    EVT_COMBOBOX(wxID_ANY, bxFilterComboCtrl::OnComboChange)
+    EVT_TIMER(bxFilterComboCtrl::ID_FILTER_TIMER, bxFilterComboCtrl::OnTimer)
+wxEND_EVENT_TABLE()

@@ -111,6 +111,8 @@ public:
     const wxArrayString& GetWordList() const { return m_WordList; }
     bxFilter* GetFilter() const { return m_Filter.get(); }
     bool IsTimerRunning() const { return m_Timer.IsRunning(); }
+    // Whether the next GetFilteredPool selects what passes (after Alt+Enter).
+    bool IsSelectAllPending() const { return m_SelectAll; }
 
 private:
     void OnFilterChange(wxCommandEvent& event);

@@ -2,17 +2,7 @@
 
 #include <algorithm>
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(wxListViewComboPopup, wxListView)
-    EVT_MOTION(wxListViewComboPopup::OnMouseMove)
-    EVT_LEFT_DOWN(wxListViewComboPopup::OnLeftDown)
-    EVT_LEFT_UP(wxListViewComboPopup::OnLeftUp)
-    EVT_LIST_ITEM_ACTIVATED(wxID_ANY, wxListViewComboPopup::OnItemActivated)
-    EVT_CHAR_HOOK(wxListViewComboPopup::OnCharHook)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    wxListViewComboPopup::wxListViewComboPopup()
+wxListViewComboPopup::wxListViewComboPopup()
     : wxListViewComboPopup(Behaviour{wxBORDER_NONE, true, false})
 {
 }
@@ -134,3 +124,13 @@ void wxListViewComboPopup::Choose(long item)
     m_SelectedItem = wxListView::FindItem(-1, text);
     Dismiss();
 }
+
+// The event table stays last: clang-format cannot follow its macros.
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxListViewComboPopup, wxListView)
+    EVT_MOTION(wxListViewComboPopup::OnMouseMove)
+    EVT_LEFT_DOWN(wxListViewComboPopup::OnLeftDown)
+    EVT_LEFT_UP(wxListViewComboPopup::OnLeftUp)
+    EVT_LIST_ITEM_ACTIVATED(wxID_ANY, wxListViewComboPopup::OnItemActivated)
+    EVT_CHAR_HOOK(wxListViewComboPopup::OnCharHook)
+wxEND_EVENT_TABLE()

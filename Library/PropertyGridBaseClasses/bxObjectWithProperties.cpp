@@ -135,16 +135,12 @@ void bxObjectWithProperties::Select(bool select, bool notify, int)
     if (select == m_Selected)
         return;
     m_Selected = select;
+    const bxObjectWatch alive(this);
     if (notify)
-    {
-        // A handler may delete this object (the grid then hears of it).
-        const bxObjectWatch self(this);
         Notify(select ? bxEVT_OBJECT_SELECTED : bxEVT_OBJECT_DESELECTED, nullptr, -1, wxString());
-        if (!self.IsAlive())
-            return;
-    }
-    // A grid destroyed before this object is not called.
-    if (!bxPropertyGrid::IsLive(m_PropertyGrid))
+    // A handler may have deleted this object; a grid destroyed before this
+    // object is not called.
+    if (!alive.IsAlive() || !bxPropertyGrid::IsLive(m_PropertyGrid))
         return;
     if (select)
         m_PropertyGrid->AddToPropertyGrid(this);

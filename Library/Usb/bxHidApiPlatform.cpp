@@ -151,7 +151,7 @@ std::unique_ptr<bxHidDevice> bxHidApiPlatform::Open(const std::string& node, wxS
 {
     if (!m_Present.count(node))
     {
-        reason = "not a device of the watch";
+        reason = _("not a device of the watch");
         return nullptr;
     }
     const int probe = ::open(node.c_str(), O_RDWR | O_CLOEXEC);
@@ -166,8 +166,9 @@ std::unique_ptr<bxHidDevice> bxHidApiPlatform::Open(const std::string& node, wxS
     ::close(probe);
     if (!isHidraw)
     {
-        reason = error == ENODEV ? DescribeOpenError(error)
-                                 : wxString("no report descriptor: ") + std::strerror(error);
+        reason = error == ENODEV
+                     ? DescribeOpenError(error)
+                     : wxString::Format(_("no report descriptor: %s"), std::strerror(error));
         return nullptr;
     }
 

@@ -47,8 +47,16 @@ void bxHidUsb::Close() {}
 
 void bxHidUsb::OnAttach(const std::string& device)
 {
-    if (m_Device)
-        return;
+    // A second "add" for a node already known changes nothing.
+    if (std::find(m_Nodes.begin(), m_Nodes.end(), device) == m_Nodes.end())
+        m_Nodes.push_back(device);
+    if (!m_Device)
+        Take(device);
+    Notice();
+}
+
+bool bxHidUsb::Take(const std::string& device)
+{
     wxString reason;
     std::unique_ptr<bxHidDevice> opened = bxHidPlatform::Get().Open(device, reason);
     if (!opened)
@@ -57,23 +65,57 @@ void bxHidUsb::OnAttach(const std::string& device)
         m_OpenErrorNode = device;
         if (m_ReportOpenErrors)
             std::fprintf(stderr, "Pilvo: cannot open %s\n", m_OpenError.utf8_str().data());
-        return;
+        return false;
     }
     m_Device = std::move(opened);
     ++m_AttachCount;
     m_OpenError.clear();
     m_OpenErrorNode.clear();
+    return true;
 }
 
 void bxHidUsb::OnDetach(const std::string& device)
 {
-    if (m_Device && m_Device->GetNode() == device)
-        m_Device.reset();
+    m_Nodes.erase(std::remove(m_Nodes.begin(), m_Nodes.end(), device), m_Nodes.end());
     if (!m_OpenErrorNode.empty() && m_OpenErrorNode == device)
     {
         m_OpenError.clear();
         m_OpenErrorNode.clear();
     }
+    if (m_Device && m_Device->GetNode() == device)
+    {
+        m_Device.reset();
+        // Another Pilvo still attached is offered in place of the one gone.
+        for (const std::string& node : m_Nodes)
+            if (Take(node))
+                break;
+    }
+    Notice();
+}
+
+std::string bxHidUsb::GetHeldNode() const
+{
+    return m_Device ? m_Device->GetNode() : std::string();
+}
+
+bool bxHidUsb::Select(const std::string& node)
+{
+    if (m_Device && m_Device->GetNode() == node)
+        return true;
+    std::unique_ptr<bxHidDevice> held = std::move(m_Device);
+    if (!Take(node))
+    {
+        m_Device = std::move(held);
+        return false;
+    }
+    Notice();
+    return true;
+}
+
+void bxHidUsb::Notice()
+{
+    if (m_NoticeHandler)
+        m_NoticeHandler();
 }
 
 bool bxHidUsb::SetInputBuffers(unsigned long)

@@ -5,8 +5,10 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Sizes of the feature reports as the callers of bxHidUsb see them: the
 // record bytes only. hidapi puts the report id in front of a feature report,
@@ -21,9 +23,12 @@ constexpr std::size_t bxHID_FEATURE_WRITE_SIZE = 63;
 // It never polls. The first Open asks the platform (bxHidPlatform) to watch
 // for matching devices; the watch's attach notice, delivered from the event
 // loop, opens the first device announced while none is held, and its removal
-// notice lets that device go. One transport per process: the watch carries the
-// transport that called Open first, and no other transport is ever given a
-// device. Everything runs on the GUI thread; nothing is locked.
+// notice lets that device go, whereupon the next attached device that opens
+// is taken. Every matching device attached is known by its node (GetNodes),
+// so that a user can be told of several and Select one. One transport per
+// process: the watch carries the transport that called Open first, and no
+// other transport is ever given a device. Everything runs on the GUI thread;
+// nothing is locked.
 class bxHidUsb
 {
 public:
@@ -47,9 +52,23 @@ public:
     // not open is ignored until it is removed and attached again; the reason
     // goes to standard error once and is kept for GetOpenError.
     void OnAttach(const std::string& device);
-    // Removal notice: lets the held device go when it is that node; the
-    // removal of any other device leaves the held one in place.
+    // Removal notice: lets the held device go when it is that node, and
+    // takes the next attached device that opens; the removal of any other
+    // device leaves the held one in place.
     void OnDetach(const std::string& device);
+
+    // The nodes of the matching devices announced and not removed since, in
+    // the order they came; the held one among them.
+    const std::vector<std::string>& GetNodes() const { return m_Nodes; }
+    // The node of the held device; empty when none is held.
+    std::string GetHeldNode() const;
+    // Lets the held device go and holds the device at node instead (one of
+    // GetNodes). False, with the held device kept, when node does not open.
+    bool Select(const std::string& node);
+    // Called after each attach or removal notice was handled and after a
+    // Select, so that the owner can look at once rather than at its next
+    // poll. Runs inside the notice: it should only schedule work.
+    void SetNoticeHandler(std::function<void()> handler) { m_NoticeHandler = std::move(handler); }
 
     // Input and output (interrupt) reports are not supported: each returns
     // false and touches nothing.
@@ -88,7 +107,13 @@ public:
     const wxString& GetOpenError() const { return m_OpenError; }
 
 private:
+    // Opens node and holds it; false (and the open error kept) when it fails.
+    bool Take(const std::string& node);
+    void Notice();
+
     std::unique_ptr<bxHidDevice> m_Device;
+    std::vector<std::string> m_Nodes;
+    std::function<void()> m_NoticeHandler;
     unsigned long m_AttachCount = 0;
     wxString m_OpenError;
     std::string m_OpenErrorNode;

@@ -19,6 +19,11 @@ wxColour dxColorScheme::GetTextColor()
     return wxColour(150, 150, 150, 255);
 }
 
+wxColour dxColorScheme::GetWarningColor()
+{
+    return wxColour(240, 150, 60, 255);
+}
+
 wxColour dxColorScheme::GetORVColor()
 {
     return wxColour(80, 70, 180, 255);

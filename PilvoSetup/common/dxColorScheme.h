@@ -15,6 +15,9 @@ public:
     static wxColour GetForegroundColor();
     static wxColour GetTextColor();
     static wxColour GetORVColor();
+    // Texts that say an entry was refused or an action did not happen: a
+    // warm orange that stands out on the dark background.
+    static wxColour GetWarningColor();
     static void SetBackgroundColor(wxWindow* window);
     static void SetForegroundColor(wxWindow* window);
     // Bold sans-serif of `size` points; -1 means 10.

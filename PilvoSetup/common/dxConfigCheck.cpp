@@ -169,7 +169,7 @@ wxString AllowedText(Field field)
                  "like 255.255.255.0");
     case dxConfigCheck::LED_ADDRESS:
         return wxString::Format(_("a whole number from 0 to %u (0: status LED)"),
-                                dxConfigCheck::LED_ADDRESS_MAX);
+                                dxDeviceSettings::MAX_LED_ADDRESS);
     case dxConfigCheck::PORT1_MODE:
     case dxConfigCheck::PORT2_MODE:
         return _("True (input) or False (output)");
@@ -342,7 +342,8 @@ void dxConfigCheck::CheckValue(Field field, const wxString& text)
         break;
     }
     case LED_ADDRESS:
-        passed = ParseDecimal(text, value.number) && value.number <= LED_ADDRESS_MAX;
+        passed =
+            ParseDecimal(text, value.number) && value.number <= dxDeviceSettings::MAX_LED_ADDRESS;
         break;
     case PORT1_UNIVERSE_TYPE:
     case PORT2_UNIVERSE_TYPE:

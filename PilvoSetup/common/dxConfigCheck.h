@@ -56,8 +56,6 @@ public:
         FIELD_COUNT
     };
 
-    static constexpr unsigned int LED_ADDRESS_MAX = 512;
-
     // Something in the file that would not reach the device as written.
     struct Problem
     {

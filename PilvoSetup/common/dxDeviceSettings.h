@@ -34,6 +34,9 @@ public:
     // A name written by the program takes at most 16 bytes, so the field
     // always ends in at least two zero bytes.
     static constexpr std::size_t NAME_MAX_LENGTH = 16;
+    // The highest LED address a Pilvo drives (one DMX universe); the field is
+    // wider, but a larger address is never written.
+    static constexpr unsigned int MAX_LED_ADDRESS = 512;
     static constexpr std::uint32_t FLAG_REMOTE_ENABLED = 0x1;
     static constexpr std::uint32_t FLAG_DHCP_SERVER_ENABLED = 0x2;
 

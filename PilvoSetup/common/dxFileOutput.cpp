@@ -262,11 +262,9 @@ bool WriteTemporary(TemporaryFile& temporary, const std::string& target, const s
     }
     return true;
 }
-} // namespace
-
-bool dxFileOutput::Check(const std::string& path, std::string& reason)
+// Whether target can be written, judged before anything is.
+bool CheckTarget(const Target& target, std::string& reason)
 {
-    const Target target = Resolve(path);
     switch (target.kind)
     {
     case Target::NEW:
@@ -300,19 +298,23 @@ bool dxFileOutput::Check(const std::string& path, std::string& reason)
     }
 }
 
+} // namespace
+
+bool dxFileOutput::Check(const std::string& path, std::string& reason)
+{
+    return CheckTarget(Resolve(path), reason);
+}
+
 bool dxFileOutput::Write(const std::string& path, const std::string& bytes, std::string& reason)
 {
     const Target target = Resolve(path);
+    if (!CheckTarget(target, reason))
+        return false;
     switch (target.kind)
     {
     case Target::NEW:
     case Target::REGULAR:
     {
-        if (target.kind == Target::REGULAR && ::access(target.path.c_str(), W_OK) != 0)
-        {
-            reason = ErrorText(errno);
-            return false;
-        }
         struct stat existing;
         const bool replaces = target.kind == Target::REGULAR &&
                               ::stat(target.path.c_str(), &existing) == 0 &&
@@ -358,7 +360,6 @@ bool dxFileOutput::Write(const std::string& path, const std::string& bytes, std:
         return true;
     }
     default:
-        reason = target.reason;
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "dxPilvo.h"
 
+#include "bxHidPlatform.h"
 #include "bxPilvoUsbIds.h"
 #include "dxUniverse.h"
 
@@ -83,6 +84,7 @@ dxPilvo::dxPilvo() : bxObjectWithProperties(nullptr)
     AddProperty(m_Port2UniverseID.Init(this, "Universe ID", wxPG_LABEL, 0, 0));
     AddProperty(m_Port2UniverseType.Init(this, "Universe Type", universeTypes, wxPG_LABEL, 0,
                                          dxUNIVERSE_ARTNET));
+    m_UnchangedValues = ValuesText();
 }
 
 dxPilvo::~dxPilvo()
@@ -92,29 +94,28 @@ dxPilvo::~dxPilvo()
 
 int dxPilvo::OpenDevice()
 {
-    if (m_HidUsb.HasDevice())
+    if (!m_HidUsb.HasDevice())
     {
-        // Unplugged and plugged in again since the last call: another
-        // connection, whose device brings its own values.
-        if (m_HidUsb.GetAttachCount() != m_Attachment)
-        {
+        // The device seen before, if any, has been removed: its record must
+        // not go to a device plugged in later, which brings its own.
+        if (m_SettingsRead || m_Connected != 0)
             ForgetDevice();
-            m_Attachment = m_HidUsb.GetAttachCount();
-        }
-        if (m_Connected != 1 && LoadSettings())
-            m_Connected = 1;
-        return 1;
+        // Sets up the watch on the first call; a device is announced later.
+        if (!m_HidUsb.Open(bxPILVO_VENDOR_ID, bxPILVO_PRODUCT_ID))
+            return 0;
     }
-    // The device seen before, if any, has been removed: its record must not
-    // go to a device plugged in later, which brings its own values.
-    ForgetDevice();
-    if (m_HidUsb.Open(bxPILVO_VENDOR_ID, bxPILVO_PRODUCT_ID))
+    int result = 1;
+    // Unplugged and plugged in again since the last call: another connection,
+    // whose device brings its own record.
+    if (m_HidUsb.GetAttachCount() != m_Attachment)
     {
-        if (LoadSettings())
-            m_Connected = 1;
-        return 2;
+        ForgetDevice();
+        m_Attachment = m_HidUsb.GetAttachCount();
+        result = 2;
     }
-    return 0;
+    if (m_Connected != 1 && LoadSettings())
+        m_Connected = 1;
+    return result;
 }
 
 void dxPilvo::ForgetDevice()
@@ -122,28 +123,46 @@ void dxPilvo::ForgetDevice()
     m_Connected = 0;
     m_SettingsRead = false;
     m_RecordComplete = false;
-    m_Unwritten = false;
+    m_AwaitsChoice = false;
+}
+
+bool dxPilvo::ReadRecord(dxDeviceSettings& record, std::size_t& received)
+{
+    std::array<unsigned char, BUFFER_SIZE> buffer{};
+    if (!m_HidUsb.ReadFeature(buffer.data(), SETTINGS_REPORT_ID, &received))
+    {
+        m_HidUsb.Close();
+        m_Connected = 0;
+        return false;
+    }
+    record.Decode(buffer.data());
+    return true;
 }
 
 int dxPilvo::LoadSettings()
 {
     if (!m_HidUsb.HasDevice())
         return 0;
-    std::array<unsigned char, BUFFER_SIZE> buffer{};
+    dxDeviceSettings record;
     std::size_t received = 0;
-    if (!m_HidUsb.ReadFeature(buffer.data(), SETTINGS_REPORT_ID, &received))
-    {
-        m_HidUsb.Close();
-        m_Connected = 0;
+    if (!ReadRecord(record, received))
         return 0;
-    }
-    m_Settings.Decode(buffer.data());
+    m_Settings = record;
     m_SettingsRead = true;
     m_RecordComplete = received >= dxDeviceSettings::SIZE;
-    if (!m_Unwritten)
-        ApplySettingsToProperties();
     std::copy(m_Settings.MACAddress.begin(), m_Settings.MACAddress.end(), m_MACAddress.begin());
     m_SerialNumber = m_Settings.SerialNumber;
+
+    if (m_AwaitsChoice)
+        return 1; // the user is still choosing; the record read is the newest
+    if (!HasUnwrittenEdits())
+        ApplyDeviceValues();
+    else if (IsDeviceOfValues())
+        ; // the edits were made for this device (still held, or back): they stay
+    else if (DeviceHoldsTheUserValues())
+        MarkValuesOfDevice();
+    else
+        m_AwaitsChoice = true;
     return 1;
 }
 
@@ -154,15 +173,42 @@ int dxPilvo::SaveSettings()
         m_WriteError = _("The Pilvo is not connected.");
         return 0;
     }
-    if (!m_RecordComplete)
+    if (m_AwaitsChoice)
     {
-        // The bytes the report lacked read as 0; written back they would wipe
-        // the device's MAC address and serial number.
-        m_WriteError = _("The Pilvo sent an incomplete settings record, so writing "
-                         "would damage settings that were not read.");
-        m_Unwritten = true;
+        m_WriteError = _("Choose first whether to keep your settings or the Pilvo's.");
         return 0;
     }
+    // The device is asked again: in the time since its record was read it
+    // may have been swapped for another, which must not get this one's
+    // record, MAC address and serial number.
+    dxDeviceSettings current;
+    std::size_t received = 0;
+    if (!ReadRecord(current, received))
+    {
+        m_WriteError = _("The Pilvo did not answer.");
+        return 0;
+    }
+    if (!m_RecordComplete || received < dxDeviceSettings::SIZE)
+    {
+        // The bytes a short report lacked read as 0; written back they would
+        // wipe the device's MAC address and serial number. The record is read
+        // again at the next OpenDevice: a short report may not recur.
+        m_Connected = 0;
+        m_WriteError = _("The Pilvo sent an incomplete settings record, so writing "
+                         "would damage settings that were not read.");
+        return 0;
+    }
+    if (!(IdentityOf(current) == IdentityOf(m_Settings)))
+    {
+        // Read again at the next OpenDevice, as a new connection.
+        ForgetDevice();
+        m_HidUsb.Close();
+        m_WriteError = wxString::Format(_("Another Pilvo (serial number %d) is connected in place "
+                                          "of the one read (serial number %d)."),
+                                        current.SerialNumber, m_Settings.SerialNumber);
+        return 0;
+    }
+    m_Settings = current;
     PackPropertiesIntoSettings();
     std::array<unsigned char, BUFFER_SIZE> buffer{};
     m_Settings.Encode(buffer.data());
@@ -170,13 +216,140 @@ int dxPilvo::SaveSettings()
     {
         m_HidUsb.Close();
         m_Connected = 0;
-        m_Unwritten = true;
         m_WriteError = _("The Pilvo did not accept the settings.");
         return 0;
     }
-    m_Unwritten = false;
+    MarkValuesOfDevice();
     m_WriteError.clear();
     return 1;
+}
+
+std::vector<dxPilvo::Attached> dxPilvo::ListAttached()
+{
+    std::vector<Attached> attached;
+    const std::string held = m_HidUsb.GetHeldNode();
+    for (const std::string& node : m_HidUsb.GetNodes())
+    {
+        Attached device;
+        device.node = node;
+        device.held = node == held;
+        if (device.held)
+            device.serial = m_SettingsRead ? m_Settings.SerialNumber : -1;
+        else
+        {
+            wxString reason;
+            // hidapi's framing: the report id first, counted in the result.
+            std::array<unsigned char, 1 + BUFFER_SIZE> report{};
+            std::unique_ptr<bxHidDevice> other = bxHidPlatform::Get().Open(node, reason);
+            if (other && other->GetFeatureReport(report.data(), report.size()) >=
+                             static_cast<int>(1 + dxDeviceSettings::SIZE))
+            {
+                dxDeviceSettings record;
+                record.Decode(report.data() + 1);
+                device.serial = record.SerialNumber;
+            }
+        }
+        attached.push_back(device);
+    }
+    return attached;
+}
+
+bool dxPilvo::SelectDevice(const std::string& node)
+{
+    return m_HidUsb.Select(node);
+}
+
+void dxPilvo::SetNoticeHandler(std::function<void()> handler)
+{
+    m_HidUsb.SetNoticeHandler(std::move(handler));
+}
+
+bool dxPilvo::HasUnwrittenEdits()
+{
+    return ValuesText() != m_UnchangedValues;
+}
+
+void dxPilvo::KeepUserValues()
+{
+    if (!m_AwaitsChoice)
+        return;
+    m_AwaitsChoice = false;
+    m_ValuesAttachment = m_Attachment;
+    m_ValuesDevice = IdentityOf(m_Settings);
+}
+
+void dxPilvo::UseDeviceValues()
+{
+    if (m_AwaitsChoice)
+        ApplyDeviceValues();
+}
+
+dxPilvo::Identity dxPilvo::IdentityOf(const dxDeviceSettings& settings)
+{
+    Identity identity;
+    std::copy(settings.MACAddress.begin(), settings.MACAddress.end(), identity.mac.begin());
+    identity.serial = settings.SerialNumber;
+    return identity;
+}
+
+wxString dxPilvo::ValuesText()
+{
+    bxProperty* const values[] = {&m_Name,
+                                  &m_IPAddress,
+                                  &m_SubnetMask,
+                                  &m_DHCPServerEnabled,
+                                  &m_RemoteEnabled,
+                                  &m_LEDAddress,
+                                  &m_Port1Mode,
+                                  &m_Port1UniverseID,
+                                  &m_Port1UniverseType,
+                                  &m_Port2Mode,
+                                  &m_Port2UniverseID,
+                                  &m_Port2UniverseType};
+    wxString text;
+    for (bxProperty* property : values)
+        text << property->GetValueString(nullptr) << '\n';
+    return text;
+}
+
+void dxPilvo::ApplyDeviceValues()
+{
+    ApplySettingsToProperties();
+    MarkValuesOfDevice();
+    ++m_DeviceValuesRevision;
+}
+
+bool dxPilvo::IsDeviceOfValues() const
+{
+    // The same attachment is the same device, whatever its record said (a
+    // short report may lack the identity); across a replug only the MAC
+    // address and serial number tell, and only when they were read.
+    if (m_ValuesAttachment == m_Attachment && m_Attachment != 0)
+        return true;
+    return m_ValuesDevice && m_RecordComplete && *m_ValuesDevice == IdentityOf(m_Settings);
+}
+
+void dxPilvo::MarkValuesOfDevice()
+{
+    m_AwaitsChoice = false;
+    m_ValuesAttachment = m_Attachment;
+    m_ValuesDevice = IdentityOf(m_Settings);
+    m_UnchangedValues = ValuesText();
+}
+
+bool dxPilvo::DeviceHoldsTheUserValues()
+{
+    // Packing corrects out-of-range values in the properties; a copy of the
+    // object's values is not at hand, so the record is packed and compared,
+    // and the properties are left as packing leaves them (as a write would).
+    const dxDeviceSettings read = m_Settings;
+    PackPropertiesIntoSettings();
+    std::array<unsigned char, dxDeviceSettings::SIZE> packed{};
+    std::array<unsigned char, dxDeviceSettings::SIZE> original{};
+    m_Settings.Encode(packed.data());
+    read.Encode(original.data());
+    m_Settings = read;
+    return packed == original;
 }
 
 wxString dxPilvo::UInt32ToIPString(unsigned int value)
@@ -238,8 +411,12 @@ void dxPilvo::PackPropertiesIntoSettings()
     m_Settings.IPAddress = IPStringToUInt32(m_IPAddress.GetValue());
     m_Settings.SubnetMask = IPStringToUInt32(m_SubnetMask.GetValue());
     m_Settings.Reserved1 = 0;
-    // The field is 16 bits wide; the property is not limited.
-    m_Settings.LEDAddress = static_cast<std::uint16_t>(m_LEDAddress.GetValue() & 0xFFFF);
+    // The field is 16 bits wide, but a Pilvo drives addresses up to 512
+    // only: a larger one (from a file or a device) is written, and shown, as
+    // 512, as the options page shows it, never as its low 16 bits.
+    if (m_LEDAddress.GetValue() > dxDeviceSettings::MAX_LED_ADDRESS)
+        m_LEDAddress.SetValue(dxDeviceSettings::MAX_LED_ADDRESS);
+    m_Settings.LEDAddress = static_cast<std::uint16_t>(m_LEDAddress.GetValue());
     m_Settings.Flags =
         (m_RemoteEnabled.GetValue() ? dxDeviceSettings::FLAG_REMOTE_ENABLED : 0) |
         (m_DHCPServerEnabled.GetValue() ? dxDeviceSettings::FLAG_DHCP_SERVER_ENABLED : 0);

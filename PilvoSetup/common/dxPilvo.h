@@ -12,6 +12,10 @@
 #include <wx/string.h>
 
 #include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 // The Pilvo seen as an object with properties ("Pilvo" in XML), with its USB
 // connection and its settings record.
@@ -27,51 +31,89 @@
 //   found, unread   m_Connected 0, a device held       the attach notice; a failed read or write
 //   connected       m_Connected 1, record read         OpenDevice with a successful read
 //
-// A successful read copies the record into the properties, except while the
-// edits of a failed write are pending (HasUnwrittenEdits): then the read only
-// refreshes m_Settings, m_MACAddress and m_SerialNumber, so that the next
-// SaveSettings can still write what the user set. Removal of the device
-// drops the pending edits: a device plugged in again brings its own values.
+// The values the pages show are what SaveSettings writes, so a record read
+// from the device never silently replaces values the user set or loaded.
+// The properties have "edits" (HasUnwrittenEdits) when they differ from the
+// values they last took from a device or last wrote to one (at first: the
+// defaults). A successful read then does one of:
+//   - no edits: the device's values become the properties (as always);
+//   - edits, and the device is the one they were made for (same MAC address
+//     and serial number, for example after a replug): the edits stay, to be
+//     written;
+//   - edits that the device's record already holds: nothing to choose, the
+//     edits now belong to the device;
+//   - otherwise the choice is the user's: AwaitsChoice() is true until
+//     KeepUserValues() or UseDeviceValues(), and SaveSettings writes nothing
+//     meanwhile.
 class dxPilvo : public bxObjectWithProperties
 {
 public:
     dxPilvo();
     ~dxPilvo() override;
 
-    // Called once a second. 0: no device; 1: the transport holds a device
-    // (its record is read on the first call that sees it, and again after a
-    // failed read or write); 2: the transport reported a device on this call.
+    // Called once a second. 0: no device; 2: a newly attached device was seen
+    // by this call (its record is read at once); 1: the device seen before is
+    // still held (its record is read again after a failed read or write).
     int OpenDevice();
-    // Reads feature report 0 into m_Settings and from there into the
-    // properties, m_MACAddress and m_SerialNumber. A report shorter than the
-    // record reads its missing bytes as 0 (IsRecordComplete is then false).
-    // 1 when read; 0 with no device or a failed read, which sets m_Connected
-    // to 0 and changes nothing else.
+    // Reads feature report 0 into m_Settings, m_MACAddress and
+    // m_SerialNumber, and into the properties as the class comment says. A
+    // report shorter than the record reads its missing bytes as 0
+    // (IsRecordComplete is then false). 1 when read; 0 with no device or a
+    // failed read, which sets m_Connected to 0 and changes nothing else.
     int LoadSettings();
-    // Packs the properties into m_Settings (MAC address and serial number as
-    // read) and writes the record as a 63-byte feature report 0: the 60 bytes
-    // followed by three zero bytes. A universe ID out of its type's range is
-    // corrected first (dxUniverse::CorrectID) and the correction is stored in
-    // the property too. 1 when written. 0 with no device or before the
-    // device's record was read (then nothing changes), or when the write
-    // failed: then m_Connected is 0, m_Settings keeps the packed values and
-    // the edits are pending.
+    // Packs the properties into the record and writes it as a 63-byte
+    // feature report 0: the 60 bytes followed by three zero bytes. A universe
+    // ID out of its type's range, and an LED address above MAX_LED_ADDRESS,
+    // are corrected first and the correction is stored in the property too.
     //
-    // A record is never written back with device bytes that were not read:
-    // after a short report (IsRecordComplete false) SaveSettings writes
-    // nothing, returns 0 and keeps the edits pending, since the bytes the
-    // report lacked (the MAC address and serial number among them) would go
-    // to the device as zeros. GetWriteError says why a write did not happen.
+    // Before writing, the record is read again: the write goes only to the
+    // device whose record the object holds (same MAC address and serial
+    // number), over the bytes it holds now. A record is never written back
+    // with device bytes that were not read: after a short report nothing is
+    // written. 1 when written; 0 with nothing written when there is no
+    // device, its record was not read whole, the user's choice is pending,
+    // another device took its place, or the read or write failed (then
+    // m_Connected is 0 and the next OpenDevice reads again). The edits stay
+    // in every failure, and GetWriteError says why.
     int SaveSettings();
+
+    // True while the properties differ from what they last took from a
+    // device or wrote to one.
+    bool HasUnwrittenEdits();
+    // True while a device's record that differs from the user's values
+    // waits for the user's choice.
+    bool AwaitsChoice() const { return m_AwaitsChoice; }
+    // The user's choice: program their values into the device now held...
+    void KeepUserValues();
+    // ...or show that device's values instead.
+    void UseDeviceValues();
+    // Counts the times the properties were replaced by a device's values, so
+    // that a page showing them can tell it must be filled again.
+    unsigned long GetDeviceValuesRevision() const { return m_DeviceValuesRevision; }
+
+    // A Pilvo attached to the computer, held or not.
+    struct Attached
+    {
+        std::string node;
+        int serial = -1; // -1 when its record could not be read
+        bool held = false;
+    };
+    // Every matching device attached, in the order they came, with its
+    // serial number: the held one's as read, the others' read now (each is
+    // opened for that and let go again).
+    std::vector<Attached> ListAttached();
+    // Sets up the device at node (one of ListAttached) in place of the one
+    // held; its record is read at the next OpenDevice, as for a replug.
+    bool SelectDevice(const std::string& node);
+    // Called when a device was attached, removed or selected, so that the
+    // wizard can look at once rather than at its next poll.
+    void SetNoticeHandler(std::function<void()> handler);
 
     // Whether the last report read held the whole record.
     bool IsRecordComplete() const { return m_RecordComplete; }
     // Why the last SaveSettings wrote nothing, for the user; empty after a
     // successful write.
     const wxString& GetWriteError() const { return m_WriteError; }
-
-    // True from a failed write until a write succeeds or the device is removed.
-    bool HasUnwrittenEdits() const { return m_Unwritten; }
     // Why the last matching device could not be opened; empty when it could.
     const wxString& GetOpenError() const { return m_HidUsb.GetOpenError(); }
 
@@ -121,15 +163,47 @@ private:
                           bxEnumProperty& type, bxUIntProperty& id);
     static void PackPort(dxDevicePortSettings& port, const bxBoolProperty& mode,
                          const bxEnumProperty& type, bxUIntProperty& id);
-    // The device seen before is gone: back to searching, with nothing of it
-    // kept for the next one.
+    // A device is told apart by its MAC address and serial number.
+    struct Identity
+    {
+        std::array<unsigned char, 6> mac{};
+        int serial = 0;
+        bool operator==(const Identity& other) const
+        {
+            return mac == other.mac && serial == other.serial;
+        }
+    };
+    static Identity IdentityOf(const dxDeviceSettings& settings);
+
+    // The device seen before is gone: back to searching, with nothing of its
+    // record kept for the next one. The user's values stay.
     void ForgetDevice();
+    // Reads the device's report into record and the number of bytes that
+    // arrived; false when the read failed (m_Connected is then 0).
+    bool ReadRecord(dxDeviceSettings& record, std::size_t& received);
+    // The property values as one text, to tell whether they changed.
+    wxString ValuesText();
+    // The properties take m_Settings' values and now belong to its device.
+    void ApplyDeviceValues();
+    // Whether the user's values were made for the device now held.
+    bool IsDeviceOfValues() const;
+    // The values now held are what the device of m_Settings holds.
+    void MarkValuesOfDevice();
+    // Whether the properties, packed over m_Settings, give m_Settings.
+    bool DeviceHoldsTheUserValues();
 
     // m_Settings holds the record of the device now held; a record read from
     // a device that has since been removed never goes to another one.
     bool m_SettingsRead = false;
     bool m_RecordComplete = false;
-    bool m_Unwritten = false;
+    bool m_AwaitsChoice = false;
+    // The device the user's values belong to, once they came from or were
+    // kept for one; a replug of that device keeps them.
+    std::optional<Identity> m_ValuesDevice;
+    unsigned long m_ValuesAttachment = 0;
+    // ValuesText() when the values last matched a device (or the defaults).
+    wxString m_UnchangedValues;
+    unsigned long m_DeviceValuesRevision = 0;
     wxString m_WriteError;
     // The transport's attach count when the device now held was first seen.
     unsigned long m_Attachment = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/event.h>
 #include <wx/timer.h>
 
 class dxBasePanel;
@@ -30,10 +31,16 @@ public:
         ID_SETUP_NEXT,
     };
     static constexpr int PAGE_COUNT = 8;
+    // The program button is at least this wide, and as wide as its longer
+    // label needs at the user's text size.
     static constexpr int PROGRAM_BUTTON_WIDTH = 120;
+    // The frame's smallest size; it grows to fit the largest page at the
+    // user's text size.
+    static constexpr int MIN_WIDTH = 600;
+    static constexpr int MIN_HEIGHT = 390;
 
-    // `style` is not used: the frame always has a caption and a close box and
-    // cannot be resized, minimised or maximised.
+    // `style` is not used: the frame always has a caption, a close box and a
+    // resize border.
     dxPilvoSetup(wxWindow* parent, wxWindowID id, const wxString& title,
                  const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                  long style = wxDEFAULT_FRAME_STYLE);
@@ -48,13 +55,17 @@ public:
     void Previous();
     void Next();
     // While the button reads "Program and Exit": writes the settings, then
-    // closes. When the write fails (or the device has gone since the last
-    // tick) the user is told and the wizard stays open with every edit kept,
-    // so that pressing the button again retries. While it reads "Exit":
-    // closes without writing.
+    // closes. A page whose entries cannot be programmed (an invalid address)
+    // is shown with the reason and nothing is written. When the write fails
+    // (or the device has gone since the last tick) the user is told and the
+    // wizard stays open with every edit kept, so that pressing the button
+    // again retries. While it reads "Exit": closes without writing.
     void Program();
-    // Closes without writing.
+    // Closes without writing; edits that were never written to a Pilvo are
+    // given up only when the user agrees.
     void CloseApplication();
+    // Shows the page of index (0 to 7), as Previous and Next do.
+    void ShowPage(int index);
     // The result of g_Pilvo->OpenDevice(): 0, 1 or 2.
     int SearchPilvo();
 
@@ -64,12 +75,38 @@ public:
 
 private:
     void OnTimer(wxTimerEvent& event);
+    // Looks at the device (as each tick does) and follows what it finds.
+    void Poll();
     void OnPrevious(wxCommandEvent& event);
     void OnNext(wxCommandEvent& event);
     void OnProgram(wxCommandEvent& event);
 
+    void OnClose(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnMove(wxMoveEvent& event);
+
     // Follows the connection state: "Program and Exit" while connected.
     void ShowProgramLabel(bool connected);
+    // When a device's record differs from the values the user holds, asks
+    // which to keep; never decides alone.
+    void AskWhichSettings();
+    // Refills the page shown when the device object's values were replaced.
+    void FollowDeviceValues();
+    // The smallest size that shows every page whole, at least MIN_WIDTH by
+    // MIN_HEIGHT and at most the screen; the frame takes it, centred.
+    void FitToContent();
+    // Makes the window larger when the page shown needs more room.
+    void GrowToShow();
+
+    // A question or message is open: the timer must not open another.
+    bool m_Asking = false;
+    // The device values revision the page shown was filled from.
+    unsigned long m_ShownRevision = 0;
+    // Until the window manager first placed the shown window.
+    bool m_CentreAfterPlacement = false;
+    wxPoint m_CentredPosition;
+    // Set once the user agreed to close without writing the edits.
+    bool m_CloseAgreed = false;
 
     wxTimer m_Timer;
     bool m_ProgramShown = false;

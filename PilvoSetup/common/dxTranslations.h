@@ -7,7 +7,7 @@
 // PREFIX being the directory above the program's own (/usr for
 // /usr/bin/pilvo-setup, the build directory for the wizard built there), and
 // the toolkit's install prefix. A language without a catalogue keeps the
-// English texts.
+// English texts; for English (or the C locale) nothing is loaded at all.
 class dxTranslations
 {
 public:

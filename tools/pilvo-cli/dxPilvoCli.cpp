@@ -39,15 +39,15 @@ std::vector<unsigned char> Encoded(const dxDeviceSettings& settings)
     return bytes;
 }
 
-// "0, 1, 18" of the offsets where a and b differ among offsets.
-std::string DifferingOffsets(const std::vector<unsigned char>& a,
-                             const std::vector<unsigned char>& b)
+// The offsets where a and b differ.
+std::vector<std::size_t> DifferingOffsets(const std::vector<unsigned char>& a,
+                                          const std::vector<unsigned char>& b)
 {
-    std::string offsets;
+    std::vector<std::size_t> offsets;
     for (std::size_t offset = 0; offset < a.size() && offset < b.size(); ++offset)
     {
         if (a[offset] != b[offset])
-            offsets += (offsets.empty() ? "" : ", ") + std::to_string(offset);
+            offsets.push_back(offset);
     }
     return offsets;
 }
@@ -74,6 +74,7 @@ std::vector<std::size_t> OtherDifferingOffsets(const std::vector<unsigned char>&
     return offsets;
 }
 
+// "0, 1, 18".
 std::string Join(const std::vector<std::size_t>& offsets)
 {
     std::string text;
@@ -167,9 +168,10 @@ int dxPilvoCli::Run(const std::vector<std::string>& arguments)
     if (!m_Out)
     {
         const int error = errno;
-        return Fail(status == EXIT_OK ? EXIT_DEVICE : status,
-                    Utf8(wxString::Format(_("cannot write to standard output: %s"),
-                                          error ? std::strerror(error) : "write error")));
+        return Fail(
+            status == EXIT_OK ? EXIT_DEVICE : status,
+            Utf8(wxString::Format(_("cannot write to standard output: %s"),
+                                  error ? wxString(std::strerror(error)) : _("write error"))));
     }
     return status;
 }
@@ -317,6 +319,14 @@ std::unique_ptr<dxPilvoCli::Device> dxPilvoCli::ConnectDevice(int& status)
     return nullptr;
 }
 
+std::unique_ptr<dxPilvoCli::Device> dxPilvoCli::ConnectForReading(int& status)
+{
+    std::unique_ptr<Device> device = ConnectDevice(status);
+    if (device && !device->pilvo->IsRecordComplete())
+        Warn(IncompleteRecord(device->node));
+    return device;
+}
+
 bool dxPilvoCli::Emit(const std::string& text)
 {
     if (!m_Options.output || *m_Options.output == "-")
@@ -356,11 +366,9 @@ int dxPilvoCli::Read()
         !dxFileOutput::Check(*m_Options.output, reason))
         return Fail(EXIT_USAGE, *m_Options.output + ": " + reason);
     int status = EXIT_OK;
-    const std::unique_ptr<Device> device = ConnectDevice(status);
+    const std::unique_ptr<Device> device = ConnectForReading(status);
     if (!device)
         return status;
-    if (!device->pilvo->IsRecordComplete())
-        Warn(IncompleteRecord(device->node));
     const std::string text =
         m_Options.json ? DeviceJson(*device) : dxPilvoConfig::ToText(*device->pilvo);
     return Emit(text) ? EXIT_OK : EXIT_DEVICE;
@@ -369,11 +377,9 @@ int dxPilvoCli::Read()
 int dxPilvoCli::ShowDevice()
 {
     int status = EXIT_OK;
-    const std::unique_ptr<Device> device = ConnectDevice(status);
+    const std::unique_ptr<Device> device = ConnectForReading(status);
     if (!device)
         return status;
-    if (!device->pilvo->IsRecordComplete())
-        Warn(IncompleteRecord(device->node));
     if (m_Options.json)
     {
         m_Out << DeviceJson(*device);
@@ -540,10 +546,11 @@ int dxPilvoCli::Write(const std::string& file)
                                           pilvo.m_HidUsb.GetTransferError())));
     const std::vector<unsigned char> readBack = Encoded(pilvo.m_Settings);
     if (readBack != written)
-        return Fail(EXIT_DEVICE, Utf8(wxString::Format(
-                                     _("%s: the settings read back differ at offsets %s"),
-                                     wxString::FromUTF8(device->Name()),
-                                     wxString::FromUTF8(DifferingOffsets(written, readBack)))));
+        return Fail(
+            EXIT_DEVICE,
+            Utf8(wxString::Format(_("%s: the settings read back differ at offsets %s"),
+                                  wxString::FromUTF8(device->Name()),
+                                  wxString::FromUTF8(Join(DifferingOffsets(written, readBack))))));
     m_Out << Utf8(wxString::Format(_("programmed and verified %s"),
                                    wxString::FromUTF8(device->Name())))
           << "\n";

@@ -81,6 +81,9 @@ private:
     // attached, or the one with --serial. Null after reporting why, with
     // status set.
     std::unique_ptr<Device> ConnectDevice(int& status);
+    // ConnectDevice, with a warning when only part of the record arrived
+    // (what is read shows the missing bytes as 0).
+    std::unique_ptr<Device> ConnectForReading(int& status);
     // The document or JSON for the device, to standard output or -o's file.
     bool Emit(const std::string& text);
     // The device's settings as JSON: node, serial, mac_address, settings.

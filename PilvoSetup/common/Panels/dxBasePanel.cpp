@@ -9,3 +9,8 @@ dxBasePanel::dxBasePanel(wxWindow* parent)
 }
 
 void dxBasePanel::UpdatePanel() {}
+
+wxString dxBasePanel::GetInvalidEntry() const
+{
+    return wxString();
+}

@@ -13,6 +13,10 @@ public:
     explicit dxBasePanel(wxWindow* parent);
 
     virtual void UpdatePanel();
+    // Why the page's entries cannot be programmed as they stand (an invalid
+    // address, say), for the user; empty when they can. The frame asks every
+    // page before it writes, and shows the page that objects.
+    virtual wxString GetInvalidEntry() const;
 
 private:
     wxDECLARE_CLASS(dxBasePanel);

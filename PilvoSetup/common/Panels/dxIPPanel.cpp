@@ -1,6 +1,7 @@
 #include "dxIPPanel.h"
 
 #include "dxFormRow.h"
+#include "dxIPv4Text.h"
 #include "dxPageLayout.h"
 #include "dxPilvo.h"
 
@@ -10,6 +11,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <cstdint>
+#include <utility>
 
 wxIMPLEMENT_CLASS(dxIPPanel, dxBasePanel);
 
@@ -25,6 +29,11 @@ const char* const DEFAULT_MASK = "255.0.0.0";
 constexpr int LABEL_WIDTH = 160;
 // The address fields are at least as wide as this text.
 const char* const WIDEST_ADDRESS = "255.255.255.255";
+// A field whose text cannot be programmed: a light red that keeps the
+// toolkit's dark text readable.
+const wxColour INVALID_FIELD(255, 190, 180);
+// The hint is a long sentence; the page is at least 600 pixels wide.
+constexpr int HINT_WRAP_WIDTH = 540;
 } // namespace
 
 dxIPPanel::dxIPPanel(wxPanel* parent) : dxBasePanel(parent)
@@ -60,6 +69,10 @@ dxIPPanel::dxIPPanel(wxPanel* parent) : dxBasePanel(parent)
         field->SetMinSize(field->GetSizeFromTextSize(text));
     }
 
+    m_HintText = dxPageLayout::CreateHint(this);
+    sizer->Add(m_HintText, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    sizer->Hide(m_HintText);
+
     sizer->Add(new wxButton(this, ID_IP_DEFAULT, _("Set to Default")), 0, wxALL, 10);
 
     UpdatePanel();
@@ -92,7 +105,57 @@ void dxIPPanel::UpdateUI()
     const wxString mask = g_Pilvo->m_SubnetMask.GetValue();
     m_IPAddressText->SetValue(address);
     m_SubnetMaskText->SetValue(mask);
+    ShowValidity();
     Refresh();
+}
+
+wxString dxIPPanel::GetInvalidEntry() const
+{
+    if (IsDynamic())
+        return wxString();
+    std::uint32_t value = 0;
+    const wxString address = g_Pilvo->m_IPAddress.GetValue();
+    const wxString mask = g_Pilvo->m_SubnetMask.GetValue();
+    if (!dxIPv4Text::ParseAddress(address, value))
+        return wxString::Format(_("The static IP address \"%s\" is not valid: type four numbers "
+                                  "from 0 to 255 separated by dots, such as 192.168.1.10."),
+                                address);
+    if (!dxIPv4Text::ParseMask(mask, value))
+        return wxString::Format(_("The subnet mask \"%s\" is not valid: type four numbers from "
+                                  "0 to 255 separated by dots, with the ones in front, such as "
+                                  "255.255.255.0."),
+                                mask);
+    return wxString();
+}
+
+void dxIPPanel::ShowValidity()
+{
+    // Checked on the properties, which is what would be written; the
+    // fields show the same texts.
+    std::uint32_t value = 0;
+    const bool isStatic = !IsDynamic();
+    const bool addressBad =
+        isStatic && !dxIPv4Text::ParseAddress(g_Pilvo->m_IPAddress.GetValue(), value);
+    const bool maskBad =
+        isStatic && !dxIPv4Text::ParseMask(g_Pilvo->m_SubnetMask.GetValue(), value);
+    for (auto [field, bad] : {std::pair<wxTextCtrl*, bool>{m_IPAddressText, addressBad},
+                              std::pair<wxTextCtrl*, bool>{m_SubnetMaskText, maskBad}})
+    {
+        // A clear mark on the field itself, not only the line below.
+        if (bad)
+            field->SetBackgroundColour(INVALID_FIELD);
+        else
+            field->SetBackgroundColour(wxNullColour);
+        field->Refresh();
+    }
+    const wxString hint = GetInvalidEntry();
+    if (m_HintText->GetLabel() != hint)
+    {
+        m_HintText->SetLabel(hint);
+        m_HintText->Wrap(HINT_WRAP_WIDTH);
+        GetSizer()->Show(m_HintText, !hint.empty());
+        Layout();
+    }
 }
 
 void dxIPPanel::OnMode(wxCommandEvent&)
@@ -112,6 +175,9 @@ void dxIPPanel::OnText(wxCommandEvent& event)
         g_Pilvo->m_IPAddress.SetValue(m_IPAddressText->GetValue());
     else if (event.GetId() == ID_IP_MASK)
         g_Pilvo->m_SubnetMask.SetValue(m_SubnetMaskText->GetValue());
+    else
+        return;
+    ShowValidity();
 }
 
 void dxIPPanel::OnDefault(wxCommandEvent&)

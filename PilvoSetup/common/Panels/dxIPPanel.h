@@ -3,6 +3,7 @@
 #include "dxBasePanel.h"
 
 class wxComboBox;
+class wxStaticText;
 class wxTextCtrl;
 
 // The IP page: dynamic address, or a static address and subnet mask. It
@@ -11,7 +12,11 @@ class wxTextCtrl;
 //
 // There is no mode property: the address is dynamic exactly when both
 // m_IPAddress and m_SubnetMask are the text "0.0.0.0". Typed text is stored
-// as it is, unchecked; the device object converts it when writing.
+// as it is (files and records keep their lenient reading), but a static
+// address or mask that is not four numbers of 0 to 255 (or a mask whose ones
+// are not in front) is marked at once on its field, with a line saying what
+// form is expected, and "Program and Exit" refuses to write it
+// (GetInvalidEntry), rather than the device getting some other address.
 class dxIPPanel : public dxBasePanel
 {
 public:
@@ -36,6 +41,8 @@ public:
     // Disables the fields while dynamic, enables them while static, and fills
     // them from the properties.
     void UpdateUI();
+    // Why the static address or mask cannot be programmed; empty when it can.
+    wxString GetInvalidEntry() const override;
 
 private:
     // The dynamic test on the current property values.
@@ -45,9 +52,13 @@ private:
     void OnText(wxCommandEvent& event);
     void OnDefault(wxCommandEvent& event);
 
+    // Marks the fields whose texts cannot be programmed and shows the hint.
+    void ShowValidity();
+
     wxTextCtrl* m_IPAddressText = nullptr;
     wxTextCtrl* m_SubnetMaskText = nullptr;
     wxComboBox* m_IPModeCombo = nullptr;
+    wxStaticText* m_HintText = nullptr;
 
     wxDECLARE_CLASS(dxIPPanel);
     wxDECLARE_EVENT_TABLE();

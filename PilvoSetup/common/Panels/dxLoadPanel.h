@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+class wxStaticText;
+
 // The page that loads a configuration file (dxPilvoConfig) into g_Pilvo: a
 // question, the button "Load from file" and a picture. It shows no device
 // value, so it keeps the base's empty UpdatePanel. g_Pilvo must exist
@@ -16,6 +18,9 @@
 class dxLoadPanel : public dxBasePanel
 {
 public:
+    // The status line: what the last press of the button did, and where.
+    const wxStaticText* GetStatusText() const { return m_StatusText; }
+
     enum
     {
         ID_LOAD_FILE = 6000,
@@ -30,6 +35,13 @@ public:
 
 private:
     void OnLoad(wxCommandEvent& event);
+
+    // Says on the page what happened and where: the user sees that it worked.
+    void ShowStatus(const wxString& text, bool failed);
+    // Wraps the status line to the page; a path can be long.
+    static constexpr int STATUS_WRAP_WIDTH = 540;
+
+    wxStaticText* m_StatusText = nullptr;
 
     wxDECLARE_CLASS(dxLoadPanel);
     wxDECLARE_EVENT_TABLE();

@@ -3,6 +3,8 @@
 #include "dxFormRow.h"
 #include "dxPageLayout.h"
 #include "dxPilvo.h"
+#include "dxSpinCommit.h"
+#include "dxTypedNumber.h"
 
 #include <wx/combobox.h>
 #include <wx/intl.h>
@@ -21,33 +23,6 @@ namespace
 constexpr int LABEL_WIDTH = 120;
 constexpr int NAME_WIDTH = 200;
 
-bool IsCSpace(wxUniChar character)
-{
-    return character == ' ' || character == '\t' || character == '\n' || character == '\v' ||
-           character == '\f' || character == '\r';
-}
-
-// The number at the start of text as atoi reads it: leading white space, an
-// optional sign, decimal digits, anything after them ignored, no digits
-// giving 0. The magnitude stops growing past every address, where atoi
-// would overflow, so any length of digits reads as too large.
-long ReadNumber(const wxString& text)
-{
-    constexpr long BEYOND_ADDRESSES = 1000000;
-    auto it = text.begin();
-    while (it != text.end() && IsCSpace(*it))
-        ++it;
-    bool negative = false;
-    if (it != text.end() && (*it == '+' || *it == '-'))
-    {
-        negative = *it == '-';
-        ++it;
-    }
-    long value = 0;
-    for (; it != text.end() && *it >= '0' && *it <= '9'; ++it)
-        value = std::min(value * 10 + static_cast<long>(*it - '0'), BEYOND_ADDRESSES);
-    return negative ? -value : value;
-}
 } // namespace
 
 dxOptionsPanel::dxOptionsPanel(wxPanel* parent) : dxBasePanel(parent)
@@ -61,6 +36,9 @@ dxOptionsPanel::dxOptionsPanel(wxPanel* parent) : dxBasePanel(parent)
     dxFormRow nameRow(this, sizer, _("Pilvo Name"), labelWidth);
     m_NameText = new wxTextCtrl(this, ID_OPTIONS_NAME, wxEmptyString, wxDefaultPosition,
                                 wxSize(NAME_WIDTH, -1));
+    // The record holds 16 characters: more cannot be typed, rather than
+    // being cut later.
+    m_NameText->SetMaxLength(dxDeviceSettings::NAME_MAX_LENGTH);
     nameRow.SetControl(m_NameText, wxEXPAND);
 
     dxFormRow modeRow(this, sizer, _("LED Mode"), labelWidth);
@@ -74,6 +52,11 @@ dxOptionsPanel::dxOptionsPanel(wxPanel* parent) : dxBasePanel(parent)
         this, ID_OPTIONS_LED_ADDRESS, wxEmptyString, wxDefaultPosition, wxDefaultSize,
         wxSP_ARROW_KEYS | wxALIGN_RIGHT, 1, MAX_LED_ADDRESS, 1, "wxSpinCtrl");
     addressRow.SetControl(m_LEDAddressSpin);
+    dxSpinCommit::Install(m_LEDAddressSpin, [this] { BeforeAddressCommit(); });
+
+    m_HintText = dxPageLayout::CreateHint(this);
+    sizer->Add(m_HintText, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    sizer->Hide(m_HintText);
 
     UpdatePanel();
     SetSizer(sizer);
@@ -83,6 +66,7 @@ dxOptionsPanel::dxOptionsPanel(wxPanel* parent) : dxBasePanel(parent)
 
 void dxOptionsPanel::UpdatePanel()
 {
+    ShowHint(wxString());
     // Sends a text event, which stores the same name back.
     m_NameText->SetValue(g_Pilvo->m_Name.GetValue());
 
@@ -143,15 +127,66 @@ void dxOptionsPanel::OnLEDMode(wxCommandEvent&)
 
 void dxOptionsPanel::OnAddress(wxCommandEvent& event)
 {
-    // Empty text, a lone sign or "0" give 0: the status LED, as the page
-    // shows the next time. A negative number is refused like one above 512:
-    // the unsigned property would wrap it into an address far above 512,
-    // which the record's 16 bits would turn into yet another address.
-    const long number = ReadNumber(event.GetString());
-    if (number >= 0 && number <= MAX_LED_ADDRESS)
-        g_Pilvo->m_LEDAddress.SetValue(static_cast<unsigned int>(number));
-    else
+    // The field is enabled only in the RGB mode; a change of its text in the
+    // status mode is the page's own or the toolkit's, never typed.
+    if (m_LEDModeCombo->GetSelection() != LED_RGB)
+        return;
+    // An empty field, a lone sign or "0" give 0: the status LED, as the page
+    // shows once the field is left. Any other text must be an address from 1
+    // to 512; what is not stays in the field, refused with the range, and
+    // the property keeps its address.
+    const wxString text = event.GetString();
+    const auto number = dxTypedNumber::Read(text);
+    if (dxTypedNumber::ShowsNoNumber(text) ||
+        (number && *number <= dxDeviceSettings::MAX_LED_ADDRESS))
+    {
+        g_Pilvo->m_LEDAddress.SetValue(number ? *number : 0);
+        m_Refused.clear();
+        ShowHint(wxString());
+        // The control's own value follows, so that leaving the field commits
+        // the address taken.
+        if (number && *number != 0)
+            m_LEDAddressSpin->SetValue(static_cast<int>(*number));
+        return;
+    }
+    m_Refused = wxString::Format(_("\"%s\" is refused: enter an LED address from 1 to %d."), text,
+                                 MAX_LED_ADDRESS);
+    ShowHint(m_Refused);
+}
+
+void dxOptionsPanel::BeforeAddressCommit()
+{
+    if (m_LEDModeCombo->GetSelection() != LED_RGB)
+        return;
+    if (g_Pilvo->m_LEDAddress.GetValue() == 0)
+    {
+        // A cleared field means the status LED, as the page says; the
+        // toolkit would make it the address 1. The spin control keeps a
+        // valid address ready for the RGB mode.
+        m_LEDModeCombo->SetSelection(LED_STATUS);
+        m_LEDAddressSpin->SetValue(1);
+        UpdateUI();
+    }
+    else if (!m_Refused.empty())
+    {
+        // The address stored, not the toolkit's nearest value, is shown.
         ShowAddress();
+    }
+    m_Refused.clear();
+}
+
+wxString dxOptionsPanel::GetInvalidEntry() const
+{
+    return m_Refused;
+}
+
+void dxOptionsPanel::ShowHint(const wxString& hint)
+{
+    if (m_HintText->GetLabel() == hint)
+        return;
+    m_HintText->SetLabel(hint);
+    GetSizer()->Show(m_HintText, !hint.empty());
+    Layout();
 }
 
 // The event table stays last: clang-format cannot follow its macros. The

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "dxBasePanel.h"
+#include "dxDeviceSettings.h"
+
+#include <wx/string.h>
 
 class wxComboBox;
 class wxSpinCtrl;
+class wxStaticText;
 class wxTextCtrl;
 
 // The options page: the device's name and what its LED does. It edits
@@ -12,9 +16,10 @@ class wxTextCtrl;
 // The LED mode has no property of its own: an LED address of 0 means
 // "Status LED", any other "RGB LED with address" at that address. The page
 // only ever stores 0 to 512 (MAX_LED_ADDRESS), so every address it accepts
-// fits the record's 16-bit field unchanged. An address the field's text does
-// not allow (above 512, or negative) is refused: the property keeps its
-// value and the field is set back to show it.
+// fits the record's 16-bit field unchanged. A text that is no address (above
+// 512, negative, not a number) is refused: it stays in the field, the hint
+// under it says so with the range, the property keeps its value, and
+// "Program and Exit" waits until the field shows an address again.
 class dxOptionsPanel : public dxBasePanel
 {
 public:
@@ -30,7 +35,7 @@ public:
         LED_STATUS = 0,
         LED_RGB = 1,
     };
-    static constexpr int MAX_LED_ADDRESS = 512;
+    static constexpr int MAX_LED_ADDRESS = static_cast<int>(dxDeviceSettings::MAX_LED_ADDRESS);
 
     explicit dxOptionsPanel(wxPanel* parent);
 
@@ -40,11 +45,16 @@ public:
     void UpdatePanel() override;
     // Enables the spin control exactly when m_LEDAddress is not 0.
     void UpdateUI();
+    // While the address field shows a refused text: what and the range.
+    wxString GetInvalidEntry() const override;
 
 private:
     void OnTextName(wxCommandEvent& event);
     void OnLEDMode(wxCommandEvent& event);
     void OnAddress(wxCommandEvent& event);
+    // Right before the address field commits its text (focus leaving, Enter).
+    void BeforeAddressCommit();
+    void ShowHint(const wxString& hint);
 
     // Sets the spin control, without an event, to what stands for the
     // property on this page: its address, or an empty field for 0.
@@ -53,6 +63,9 @@ private:
     wxTextCtrl* m_NameText = nullptr;
     wxComboBox* m_LEDModeCombo = nullptr;
     wxSpinCtrl* m_LEDAddressSpin = nullptr;
+    wxStaticText* m_HintText = nullptr;
+    // The refusal of the text the address field shows now; empty when none.
+    wxString m_Refused;
 
     wxDECLARE_CLASS(dxOptionsPanel);
     wxDECLARE_EVENT_TABLE();

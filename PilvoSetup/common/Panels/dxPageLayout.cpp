@@ -16,6 +16,13 @@ wxStaticText* dxPageLayout::CreateText(wxWindow* page, const wxString& text, int
     return label;
 }
 
+wxStaticText* dxPageLayout::CreateHint(wxWindow* page)
+{
+    wxStaticText* hint = CreateText(page, wxEmptyString, NOTE_FONT_SIZE);
+    hint->SetForegroundColour(dxColorScheme::GetWarningColor());
+    return hint;
+}
+
 wxBoxSizer* dxPageLayout::CreatePicture(wxWindow* page, const char** image, int orientation,
                                         const wxSize& size, int border)
 {
@@ -26,17 +33,20 @@ wxBoxSizer* dxPageLayout::CreatePicture(wxWindow* page, const char** image, int 
     return sizer;
 }
 
-void dxPageLayout::BuildFilePage(wxWindow* page, const wxString& question, int buttonId,
-                                 const wxString& buttonLabel, const char** picture)
+wxStaticText* dxPageLayout::BuildFilePage(wxWindow* page, const wxString& question, int buttonId,
+                                          const wxString& buttonLabel, const char** picture)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
     auto* questionSizer = new wxBoxSizer(wxVERTICAL);
     questionSizer->Add(CreateText(page, question, LABEL_FONT_SIZE), 0, wxEXPAND | wxALL, 10);
     questionSizer->Add(new wxButton(page, buttonId, buttonLabel), 0, wxALL, 10);
-    sizer->Add(questionSizer, 0, wxALL, 0);
+    wxStaticText* status = CreateText(page, wxEmptyString, NOTE_FONT_SIZE);
+    questionSizer->Add(status, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    sizer->Add(questionSizer, 0, wxEXPAND | wxALL, 0);
 
     sizer->Add(CreatePicture(page, picture, wxHORIZONTAL, wxSize(200, 198)), 1,
                wxALIGN_CENTER_HORIZONTAL);
     page->SetSizer(sizer);
+    return status;
 }

@@ -21,17 +21,22 @@ public:
     // A static text in the wizard's text colour and bold font of `fontSize`.
     static wxStaticText* CreateText(wxWindow* page, const wxString& text, int fontSize);
 
+    // A note-sized text in the warning colour, empty, for a page to say what
+    // it refused or what happened (wrapped by the page when long).
+    static wxStaticText* CreateHint(wxWindow* page);
+
     // The page picture: a static bitmap of `image` after a stretching spacer
     // in a box sizer of `orientation`, so that it sits at the right end of a
     // row or the bottom of a column. `border` pixels surround the bitmap.
     static wxBoxSizer* CreatePicture(wxWindow* page, const char** image, int orientation,
                                      const wxSize& size = wxDefaultSize, int border = 0);
 
-    // The save and load pages: the question and below it the button, then
-    // the picture (200 x 198). Gives the page its sizer; the caller lays the
-    // page out.
-    static void BuildFilePage(wxWindow* page, const wxString& question, int buttonId,
-                              const wxString& buttonLabel, const char** picture);
+    // The save and load pages: the question and below it the button, a
+    // status line under it (empty, for what was saved or loaded and where),
+    // then the picture (200 x 198). Gives the page its sizer and returns the
+    // status line; the caller lays the page out.
+    static wxStaticText* BuildFilePage(wxWindow* page, const wxString& question, int buttonId,
+                                       const wxString& buttonLabel, const char** picture);
 
 private:
     dxPageLayout() = delete;

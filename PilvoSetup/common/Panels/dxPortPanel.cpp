@@ -6,6 +6,8 @@
 #include "dxFormRow.h"
 #include "dxPageLayout.h"
 #include "dxPortSummary.h"
+#include "dxSpinCommit.h"
+#include "dxTypedNumber.h"
 #include "dxUniverse.h"
 
 #include <wx/combobox.h>
@@ -27,38 +29,12 @@ static_assert(dxUniverse::ARTNET_MAX_ID == (NIBBLE_MAX << 4 | NIBBLE_MAX),
 // The label column's width by design; wider where the platform's font needs it.
 constexpr int ROW_LABEL_WIDTH = 90;
 
-// A field that is empty or holds a lone sign shows no number yet. Typing over
-// a selection empties the field before the typed digit arrives (two text
-// events), so such a text cannot be rejected without spoiling the typing.
-bool ShowsNoNumber(const wxString& text)
-{
-    return text.empty() || text == "-" || text == "+";
-}
-
-// The number of a text written the way the control writes numbers: decimal
-// digits, no sign, no spaces, no leading zero. Any other text ("-3", "abc",
-// "12x", "007") holds no number the page takes. Nine digits are far more than
-// any ID has and still fit an unsigned int; a longer text reads as none.
-std::optional<unsigned int> ReadNumber(const wxString& text)
-{
-    constexpr size_t MAX_DIGITS = 9;
-    if (text.empty() || text.length() > MAX_DIGITS || (text.length() > 1 && text[0] == '0'))
-        return std::nullopt;
-    unsigned int value = 0;
-    for (const wxUniChar c : text)
-    {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + static_cast<unsigned int>(c.GetValue() - '0');
-    }
-    return value;
-}
-
 // What a field contributes to the ID: `shown` while it shows no number yet,
 // else the number of its text, if it has one.
 std::optional<unsigned int> ReadField(const wxString& text, unsigned int shown)
 {
-    return ShowsNoNumber(text) ? std::optional<unsigned int>(shown) : ReadNumber(text);
+    return dxTypedNumber::ShowsNoNumber(text) ? std::optional<unsigned int>(shown)
+                                              : dxTypedNumber::Read(text);
 }
 } // namespace
 
@@ -109,6 +85,11 @@ dxPortPanel::dxPortPanel(wxPanel* parent, int port, bxBoolProperty* mode,
 
     m_ReportText = dxPageLayout::CreateText(this, wxEmptyString, dxPageLayout::NOTE_FONT_SIZE);
     m_MainSizer->Add(m_ReportText, 0, wxEXPAND | wxALL, 10);
+    m_HintText = dxPageLayout::CreateHint(this);
+    m_MainSizer->Add(m_HintText, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    m_MainSizer->Hide(m_HintText);
+    dxSpinCommit::Install(m_IDSpin, [this] { BeforeSpinCommit(); });
+    dxSpinCommit::Install(m_NetSpin, [this] { BeforeSpinCommit(); });
 
     auto* pageSizer = new wxBoxSizer(wxHORIZONTAL);
     pageSizer->Add(m_MainSizer, 0);
@@ -124,6 +105,7 @@ dxPortPanel::dxPortPanel(wxPanel* parent, int port, bxBoolProperty* mode,
 
 void dxPortPanel::UpdatePanel()
 {
+    ShowHint(wxString());
     m_ModeCombo->SetSelection(m_Mode->GetValue() ? 1 : 0);
     SelectType();
     // The page's own texts always follow what the fields show, so after
@@ -180,13 +162,14 @@ void dxPortPanel::UpdateUniverseID()
 }
 
 // A typed text counts at once, before the control itself takes it. Only a
-// text that names an ID of the type's range is stored; any other number or
-// text (above or below the range, negative, not a number) is rejected and
-// the fields show the stored ID again, so a field never shows a number the
-// property does not hold. A field that shows no number yet (ShowsNoNumber)
-// leaves the ID alone and counts with the ID's value for it; when the control
-// commits such a field (focus leaves it, Enter, an arrow) the toolkit writes
-// its lowest value into it, which arrives here as a text like any other.
+// text that names an ID of the type's range is stored. Any other number or
+// text (above or below the range, negative, not a number) is refused: it
+// stays in the field, so the user sees what was typed, and the hint under
+// the fields says it was refused and what the range is, while the property
+// keeps the last ID taken. A field that shows no number yet
+// (ShowsNoNumber) leaves the ID alone and counts with the ID's value for it.
+// When the field is left holding a refused text or no number, it shows the
+// stored ID again (OnSpinFocusLost), never the toolkit's lowest value.
 void dxPortPanel::UpdateSpinText()
 {
     const int type = m_UniverseType->GetValue();
@@ -196,19 +179,78 @@ void dxPortPanel::UpdateSpinText()
         const auto subNet = ReadField(m_IDText, id >> 4 & NIBBLE_MAX);
         const auto net = ReadField(m_NetText, id & NIBBLE_MAX);
         if (subNet && net && *subNet <= NIBBLE_MAX && *net <= NIBBLE_MAX)
+        {
             m_UniverseID->SetValue(*subNet << 4 | *net);
+            AcceptTyped();
+        }
         else
-            ShowUniverseID();
+            Refuse(!subNet || *subNet > NIBBLE_MAX ? m_IDText : m_NetText, 0, NIBBLE_MAX);
     }
     else if (dxUniverse::IsType(type))
     {
         const auto typed = ReadField(m_IDText, id);
         if (typed && dxUniverse::CorrectID(type, *typed) == *typed)
+        {
             m_UniverseID->SetValue(*typed);
+            AcceptTyped();
+        }
         else
-            ShowUniverseID();
+            Refuse(m_IDText, dxUniverse::GetMinID(type), dxUniverse::GetMaxID(type));
     }
     UpdateReportText();
+}
+
+void dxPortPanel::AcceptTyped()
+{
+    m_Refused.clear();
+    ShowHint(wxString());
+    // The control's own value follows the text taken, so that leaving the
+    // field commits that number; a field showing no number yet is left as
+    // it is, the user may be typing into it.
+    const unsigned int id = m_UniverseID->GetValue();
+    const bool artNet = m_UniverseType->GetValue() == dxUNIVERSE_ARTNET;
+    if (!dxTypedNumber::ShowsNoNumber(m_IDText))
+        ShowNumber(m_IDSpin, m_IDText, artNet ? id >> 4 & NIBBLE_MAX : id);
+    if (artNet && !dxTypedNumber::ShowsNoNumber(m_NetText))
+        ShowNumber(m_NetSpin, m_NetText, id & NIBBLE_MAX);
+}
+
+void dxPortPanel::Refuse(const wxString& text, unsigned int minimum, unsigned int maximum)
+{
+    m_Refused = wxString::Format(_("\"%s\" is refused: enter a number from %u to %u."), text,
+                                 minimum, maximum);
+    ShowHint(m_Refused);
+}
+
+void dxPortPanel::ShowHint(const wxString& hint)
+{
+    if (m_HintText->GetLabel() == hint)
+        return;
+    m_HintText->SetLabel(hint);
+    m_MainSizer->Show(m_HintText, !hint.empty());
+    Layout();
+}
+
+wxString dxPortPanel::GetInvalidEntry() const
+{
+    if (m_Refused.empty())
+        return wxString();
+    return wxString::Format(_("Port %d: %s"), m_Port + 1, m_Refused);
+}
+
+void dxPortPanel::BeforeSpinCommit()
+{
+    // Before the control commits its text: a refused text, or none, would
+    // become the control's lowest or highest value; the stored ID is shown
+    // instead. The hint stays, saying what was refused.
+    const bool unaccepted = !m_Refused.empty() || dxTypedNumber::ShowsNoNumber(m_IDText) ||
+                            (m_UniverseType->GetValue() == dxUNIVERSE_ARTNET &&
+                             dxTypedNumber::ShowsNoNumber(m_NetText));
+    if (unaccepted)
+    {
+        ShowUniverseID();
+        m_Refused.clear();
+    }
 }
 
 void dxPortPanel::OnCombo(wxCommandEvent& event)
@@ -261,6 +303,7 @@ void dxPortPanel::ShowNumber(wxSpinCtrl* spin, wxString& text, unsigned int valu
 
 void dxPortPanel::ShowUniverseID()
 {
+    m_Refused.clear();
     const unsigned int id = m_UniverseID->GetValue();
     if (m_UniverseType->GetValue() == dxUNIVERSE_ARTNET)
     {

@@ -46,6 +46,8 @@ public:
 
     // Refills every control and the summary from the three properties.
     void UpdatePanel() override;
+    // While a field shows a refused text: what was refused and the range.
+    wxString GetInvalidEntry() const override;
 
     // Fits the number rows to the universe type (range, label, Net row) and
     // corrects the stored ID into the type's range, then shows it.
@@ -58,11 +60,21 @@ public:
 
     const wxStaticText* GetReportText() const { return m_ReportText; }
     const wxStaticText* GetIDLabel() const { return m_IDLabel; }
+    // The line under the fields that says what was refused; empty when none.
+    const wxStaticText* GetHintText() const { return m_HintText; }
 
 private:
     void OnCombo(wxCommandEvent& event);
     void OnSpin(wxSpinEvent& event);
     void OnSpinText(wxCommandEvent& event);
+    // Right before a number field commits its text (focus leaving, Enter).
+    void BeforeSpinCommit();
+
+    // A typed text was taken: the hint goes, the control's value follows.
+    void AcceptTyped();
+    // A typed text was refused: the hint says so and gives the range.
+    void Refuse(const wxString& text, unsigned int minimum, unsigned int maximum);
+    void ShowHint(const wxString& hint);
 
     wxSpinCtrl* CreateSpin(int id);
     // Sets a field's value without events and keeps its last text in step.
@@ -75,6 +87,7 @@ private:
     int m_Port;
     wxStaticText* m_ReportText = nullptr;
     wxStaticText* m_IDLabel = nullptr;
+    wxStaticText* m_HintText = nullptr;
     wxComboBox* m_ModeCombo = nullptr;
     wxComboBox* m_TypeCombo = nullptr;
     wxSpinCtrl* m_IDSpin = nullptr;
@@ -89,6 +102,8 @@ private:
     // fields, so a field the user has not touched counts with what it shows.
     wxString m_IDText;
     wxString m_NetText;
+    // The refusal of the text a field shows now; empty when it shows none.
+    wxString m_Refused;
 
     wxDECLARE_CLASS(dxPortPanel);
     wxDECLARE_EVENT_TABLE();

@@ -3,12 +3,15 @@
 #include "dxFormRow.h"
 #include "dxImages.h"
 #include "dxPageLayout.h"
+#include "dxIPv4Text.h"
 #include "dxPilvo.h"
 
 #include <wx/checkbox.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+#include <cstdint>
 
 wxIMPLEMENT_CLASS(dxRemotePanel, dxBasePanel);
 
@@ -53,8 +56,13 @@ void dxRemotePanel::UpdatePanel()
     // Only the address counts: with "0.0.0.0" there is nothing to browse to,
     // whatever the subnet mask holds (the IP page calls that pair static).
     const wxString address = g_Pilvo->m_IPAddress.GetValue();
+    std::uint32_t value = 0;
     if (address == "0.0.0.0")
         m_InfoText->SetLabel(_("Please configure a static IP Address"));
+    else if (!dxIPv4Text::ParseAddress(address, value))
+        // No browser reaches "2.0.0.300", and the IP page refuses to program
+        // it: the hint must not name it as the place to go.
+        m_InfoText->SetLabel(_("The IP address on the IP page is not valid yet"));
     else
         m_InfoText->SetLabel(_("Point your browser to: ") + address);
     m_RemoteCheck->SetValue(g_Pilvo->m_RemoteEnabled.GetValue());

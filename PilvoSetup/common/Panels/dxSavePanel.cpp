@@ -1,6 +1,7 @@
 #include "dxSavePanel.h"
 
 #include "bxMessageBox.h"
+#include "dxColorScheme.h"
 #include "dxFileDialog.h"
 #include "dxImages.h"
 #include "dxPageLayout.h"
@@ -10,6 +11,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/stattext.h>
 
 #include <cstdio>
 
@@ -17,8 +19,8 @@ wxIMPLEMENT_CLASS(dxSavePanel, dxBasePanel);
 
 dxSavePanel::dxSavePanel(wxPanel* parent) : dxBasePanel(parent)
 {
-    dxPageLayout::BuildFilePage(this, _("Save my Pilvo's configuration?"), ID_SAVE_FILE,
-                                _("Save to file"), PilvoSave_xpm);
+    m_StatusText = dxPageLayout::BuildFilePage(this, _("Save my Pilvo's configuration?"),
+                                               ID_SAVE_FILE, _("Save to file"), PilvoSave_xpm);
     Layout();
     Hide();
 }
@@ -57,13 +59,33 @@ bool dxSavePanel::SaveFile(wxString path)
 {
     path = dxPilvoConfig::WithSuffix(path);
     wxString reason;
+    // A bare name ("stage") is saved in the working folder: the page names
+    // the full path, so the user can find it.
+    wxFileName where(path);
+    where.MakeAbsolute();
     if (dxPilvoConfig::SaveFile(*g_Pilvo, path, reason))
+    {
+        ShowStatus(wxString::Format(_("Saved my Pilvo's configuration to %s"), where.GetFullPath()),
+                   false);
         return true;
+    }
+    ShowStatus(wxString::Format(_("Nothing was saved: %s could not be written (%s)."),
+                                where.GetFullPath(), reason),
+               true);
     bxMessageBox::Show(
         wxString::Format(_("My Pilvo's configuration could not be saved to \"%s\": %s."), path,
                          reason),
         _("Error"), wxOK | wxICON_ERROR | wxCENTRE, this);
     return false;
+}
+
+void dxSavePanel::ShowStatus(const wxString& text, bool failed)
+{
+    m_StatusText->SetForegroundColour(failed ? dxColorScheme::GetWarningColor()
+                                             : dxColorScheme::GetForegroundColor());
+    m_StatusText->SetLabelText(text);
+    m_StatusText->Wrap(STATUS_WRAP_WIDTH);
+    Layout();
 }
 
 // The event table stays last: clang-format cannot follow its macros.

@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+class wxStaticText;
+
 // The page that saves g_Pilvo to a configuration file (dxPilvoConfig): a
 // question, the button "Save to file" and a picture. It shows no device
 // value, so it keeps the base's empty UpdatePanel. g_Pilvo must exist
@@ -16,6 +18,9 @@
 class dxSavePanel : public dxBasePanel
 {
 public:
+    // The status line: what the last press of the button did, and where.
+    const wxStaticText* GetStatusText() const { return m_StatusText; }
+
     enum
     {
         ID_SAVE_FILE = 6000,
@@ -32,6 +37,13 @@ private:
     void OnSave(wxCommandEvent& event);
     // Whether the user agrees to replace the existing file at path.
     bool ConfirmOverwrite(const wxString& path);
+
+    // Says on the page what happened and where: the user sees that it worked.
+    void ShowStatus(const wxString& text, bool failed);
+    // Wraps the status line to the page; a path can be long.
+    static constexpr int STATUS_WRAP_WIDTH = 540;
+
+    wxStaticText* m_StatusText = nullptr;
 
     wxDECLARE_CLASS(dxSavePanel);
     wxDECLARE_EVENT_TABLE();

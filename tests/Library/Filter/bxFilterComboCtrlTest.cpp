@@ -88,6 +88,8 @@ TEST_F(FilterComboCtrlTest, CompletesInGreyCyclesAndAcceptsWithTheArrowKeys)
 
     TypeAndWait(control, "sp");
     EXPECT_EQ(field->GetValue(), "spot 1") << "the option's own case after the typed letters";
+    EXPECT_FALSE(control->IsTimerRunning()) << "the completion's own edit starts no new pause";
+    EXPECT_EQ(host.Panel()->Changes(), 1);
     EXPECT_EQ(field->GetInsertionPoint(), 2);
     EXPECT_EQ(control->GetTypedValue(), "sp");
     const Colouring grey = ColouredPart(field);

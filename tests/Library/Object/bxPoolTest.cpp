@@ -294,6 +294,7 @@ TEST_F(PoolTest, RemoveSurvivesAHandlerThatRemovesAndDeletes)
     };
 
     pool.Remove(victim, true, false, true);
+    recorder.onEvent = nullptr; // `done` is gone before the pool's own notice
 
     EXPECT_EQ(pool.GetCount(), 0u);
     EXPECT_EQ(deletions, 2) << "each object deleted exactly once";

@@ -231,6 +231,10 @@ public:
 
     bool ProcessEvent(wxEvent& event) override
     {
+        // A queued notification first arrives as the toolkit's deferred call,
+        // which delivers the notification itself when it runs.
+        if (event.GetEventType() == wxEVT_ASYNC_METHOD_CALL)
+            return wxEvtHandler::ProcessEvent(event);
         auto* object = static_cast<bxObjectWithProperties*>(event.GetEventObject());
         entries.push_back({event.GetEventType(), object->m_ObjectChanged, object->m_ChangedBy});
         return true;

@@ -401,6 +401,22 @@ TEST_F(PropertyGridTest, GridKeepsItsOwnHandlerList)
     EXPECT_FALSE(Grid()->RemoveReference(nullptr));
 }
 
+TEST_F(PropertyGridTest, ObjectDeletedByItsSelectionHandlerStaysOutOfTheGrid)
+{
+    auto* spot = new Fixture(Grid());
+    wxEvtHandler handler;
+    handler.Bind(wxEventTypeTag<wxCommandEvent>(bxEVT_OBJECT_SELECTED),
+                 [&](wxCommandEvent&)
+                 {
+                     delete spot;
+                     spot = nullptr;
+                 });
+    spot->AddReference(&handler);
+    spot->Select(true, true, 0);
+    EXPECT_EQ(spot, nullptr);
+    EXPECT_TRUE(Grid()->m_ObjectList.IsEmpty());
+}
+
 TEST_F(PropertyGridTest, RemovingRegistrationWorksForObjectsNotShown)
 {
     Fixture spot;

@@ -93,21 +93,74 @@ TEST_F(HidUsbTest, OnlyTheFirstOfTwoMatchingDevicesIsHeld)
     EXPECT_TRUE(second->requested.empty());
 }
 
-TEST_F(HidUsbTest, RemovalOfTheHeldDeviceLeavesNoneUntilTheOtherIsPluggedInAgain)
+// When the device in use goes away, another Pilvo still attached is taken
+// (and counted as a new attachment), rather than "nothing found".
+TEST_F(HidUsbTest, RemovalOfTheHeldDeviceTakesTheOtherStillAttached)
 {
     Hold("/dev/hidraw0");
     auto second = m_Platform->Plug("/dev/hidraw1");
+    const unsigned long count = m_Usb.GetAttachCount();
 
     m_Platform->Unplug("/dev/hidraw0");
-    EXPECT_FALSE(Open());
-    unsigned char buffer[bxHID_FEATURE_READ_SIZE] = {};
-    EXPECT_FALSE(m_Usb.ReadFeature(buffer, 0));
-    EXPECT_EQ(second->opens, 0);
 
-    m_Platform->Unplug("/dev/hidraw1");
-    auto again = m_Platform->Plug("/dev/hidraw1");
     EXPECT_TRUE(Open());
-    EXPECT_EQ(again->opens, 1);
+    EXPECT_EQ(m_Usb.GetHeldNode(), "/dev/hidraw1");
+    EXPECT_EQ(second->opens, 1);
+    EXPECT_EQ(m_Usb.GetAttachCount(), count + 1);
+    unsigned char buffer[bxHID_FEATURE_READ_SIZE] = {};
+    EXPECT_TRUE(m_Usb.ReadFeature(buffer, 0));
+    EXPECT_EQ(second->requested.size(), 1u);
+}
+
+TEST_F(HidUsbTest, KnowsEveryAttachedNodeInOrderAndSelectsAnother)
+{
+    auto first = Hold("/dev/hidraw0");
+    auto second = m_Platform->Plug("/dev/hidraw1");
+    EXPECT_EQ(m_Usb.GetNodes(), (std::vector<std::string>{"/dev/hidraw0", "/dev/hidraw1"}));
+
+    const unsigned long count = m_Usb.GetAttachCount();
+    EXPECT_TRUE(m_Usb.Select("/dev/hidraw1"));
+    EXPECT_EQ(m_Usb.GetHeldNode(), "/dev/hidraw1");
+    EXPECT_EQ(m_Usb.GetAttachCount(), count + 1) << "another device, with its own record";
+
+    m_Platform->Unplug("/dev/hidraw0");
+    EXPECT_EQ(m_Usb.GetNodes(), (std::vector<std::string>{"/dev/hidraw1"}));
+    EXPECT_EQ(m_Usb.GetHeldNode(), "/dev/hidraw1") << "the removal of the other keeps it";
+}
+
+TEST_F(HidUsbTest, ASelectedDeviceThatDoesNotOpenLeavesTheHeldOne)
+{
+    Hold("/dev/hidraw0");
+    m_Platform->Plug("/dev/hidraw1", FailingToOpen("permission denied"));
+
+    EXPECT_FALSE(m_Usb.Select("/dev/hidraw1"));
+    EXPECT_EQ(m_Usb.GetHeldNode(), "/dev/hidraw0");
+}
+
+// The platform may announce a node again (udev's "add" after a "change"):
+// the device held stays, opened once, and is listed once.
+TEST_F(HidUsbTest, ASecondAttachOfTheHeldNodeChangesNothing)
+{
+    auto held = Hold("/dev/hidraw0");
+    const unsigned long count = m_Usb.GetAttachCount();
+
+    m_Usb.OnAttach("/dev/hidraw0");
+
+    EXPECT_EQ(held->opens, 1);
+    EXPECT_EQ(m_Usb.GetAttachCount(), count);
+    EXPECT_EQ(m_Usb.GetNodes(), std::vector<std::string>{"/dev/hidraw0"});
+}
+
+TEST_F(HidUsbTest, EveryNoticeAndSelectionIsPassedOn)
+{
+    int notices = 0;
+    m_Usb.SetNoticeHandler([&notices] { ++notices; });
+    Open();
+    m_Platform->Plug("/dev/hidraw0");
+    m_Platform->Plug("/dev/hidraw1");
+    m_Usb.Select("/dev/hidraw1");
+    m_Platform->Unplug("/dev/hidraw0");
+    EXPECT_EQ(notices, 4);
 }
 
 TEST_F(HidUsbTest, AttachCountTellsAReplugBetweenTwoLooksApart)

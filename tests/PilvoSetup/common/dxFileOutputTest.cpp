@@ -1,6 +1,7 @@
 // The output rule: what is at a path decides how it is written, and nothing
 // but a regular file (or nothing) is ever replaced by a file.
 #include "ScratchDirectory.h"
+#include "WholeFile.h"
 #include "dxFileOutput.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +18,6 @@
 
 namespace
 {
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void WriteWhole(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 mode_t TypeOf(const std::string& path)
 {
     struct stat status;

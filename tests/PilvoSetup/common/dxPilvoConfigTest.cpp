@@ -2,6 +2,7 @@
 // writing that never destroys what it replaces, and reading of untrusted
 // files that changes the device object only when the file is accepted.
 #include "ScratchDirectory.h"
+#include "WholeFile.h"
 #include "dxPilvo.h"
 #include "dxPilvoConfig.h"
 #include "dxUniverse.h"
@@ -95,17 +96,6 @@ std::string Nested(int depth)
     for (int level = 1; level < depth; ++level)
         text += "</a>";
     return text + "</PilvoConfig>";
-}
-
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void WriteWhole(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 class PilvoConfigTest : public ::testing::Test

@@ -61,7 +61,7 @@ protected:
     {
         m_Pilvo->OpenDevice();
         auto device = m_Platform->Plug(NODE, Answering(report));
-        EXPECT_EQ(m_Pilvo->OpenDevice(), 1);
+        EXPECT_EQ(m_Pilvo->OpenDevice(), 2) << "a newly attached device";
         EXPECT_EQ(m_Pilvo->m_Connected, 1);
         return device;
     }
@@ -108,7 +108,7 @@ TEST_F(PilvoConnectionTest, ADevicePresentAtStartIsReadAtTheTickAfterTheEventLoo
 
     EXPECT_EQ(m_Pilvo->OpenDevice(), 0);
     m_Platform->RunEventLoop();
-    EXPECT_EQ(m_Pilvo->OpenDevice(), 1);
+    EXPECT_EQ(m_Pilvo->OpenDevice(), 2);
 
     EXPECT_EQ(m_Pilvo->m_Connected, 1);
     EXPECT_EQ(device->requested.size(), 1u);
@@ -155,6 +155,8 @@ TEST_F(PilvoConnectionTest, UnchangedPropertiesWriteTheRecordBackAsReadFollowedB
 
     ASSERT_EQ(device->sent.size(), 1u);
     Bytes expected = SampleRecord();
+    expected[16] = 0x00; // LEDAddress 0x1234 goes back as the highest address, 512
+    expected[17] = 0x02;
     expected.insert(expected.end(), {0, 0, 0});
     EXPECT_TRUE(RecordsEqual(expected, LastWritten(*device)));
     EXPECT_EQ(m_Pilvo->m_Connected, 1);
@@ -168,7 +170,7 @@ TEST_F(PilvoConnectionTest, WriteMapsEveryPropertyIntoItsField)
     m_Pilvo->m_SubnetMask.SetValue("255.0.0.0");
     m_Pilvo->m_RemoteEnabled.SetValue(true);
     m_Pilvo->m_DHCPServerEnabled.SetValue(false);
-    m_Pilvo->m_LEDAddress.SetValue(70000); // beyond 16 bits: its low 16 bits
+    m_Pilvo->m_LEDAddress.SetValue(70000); // beyond every address: the highest, 512
     m_Pilvo->m_Port1Mode.SetValue(false);
     m_Pilvo->m_Port1UniverseType.SetValue(dxUNIVERSE_SACN);
     m_Pilvo->m_Port1UniverseID.SetValue(1);
@@ -183,7 +185,7 @@ TEST_F(PilvoConnectionTest, WriteMapsEveryPropertyIntoItsField)
         0,    0,    0,    255, // 4  SubnetMask 255.0.0.0
         0,    0,    0,    0,   // 8  Reserved1
         0x01, 0,    0,    0,   // 12 Flags: remote control on, DHCP server off
-        0x70, 0x11,            // 16 LEDAddress 70000 - 65536 = 0x1170
+        0x00, 0x02,            // 16 LEDAddress 512
         'T',  'r',  'u',  's',  's',  ' ',  '2', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 18 Name
         0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E,         // 36 MACAddress as read
         0x39, 0x30,                                 // 42 SerialNumber as read
@@ -213,6 +215,8 @@ TEST_F(PilvoConnectionTest, FieldsTheProgramDoesNotUseAreReadAsNothingAndWritten
     Bytes expected = record;
     expected[8] = 0;
     expected[12] = 0;
+    expected[16] = 0x00; // LEDAddress 0x1234 as 512
+    expected[17] = 0x02;
     expected[44] = expected[45] = 2;
     expected[48] = expected[51] = 0;
     expected[52] = expected[53] = 2;
@@ -244,6 +248,9 @@ TEST_F(PilvoConnectionTest, UniverseNumbersBelow256LeaveThePortAsItWasAndAreNeve
     record[54] = 0; // Port2.Universe 0
     record[55] = 0;
     auto device = Connect(record);
+    // The values set before differ from the device's: the user's choice.
+    ASSERT_TRUE(m_Pilvo->AwaitsChoice());
+    m_Pilvo->UseDeviceValues();
 
     EXPECT_EQ(m_Pilvo->m_Port1UniverseType.GetValue(), dxUNIVERSE_SACN);
     EXPECT_EQ(m_Pilvo->m_Port1UniverseID.GetValue(), 7u);
@@ -332,6 +339,8 @@ TEST_F(PilvoConnectionTest, RecordOfAllFFReadsAsTheLargestValuesAndGoesBackInEve
     std::fill(expected.begin() + 8, expected.begin() + 12, 0); // Reserved1
     expected[12] = 3;                                          // Flags
     std::fill(expected.begin() + 13, expected.begin() + 16, 0);
+    expected[16] = 0x00; // LEDAddress 65535 as the highest address, 512
+    expected[17] = 0x02;
     expected[34] = expected[35] = 0; // Name: 16 bytes
     for (const std::size_t port : {44u, 52u})
     {
@@ -349,6 +358,9 @@ TEST_F(PilvoConnectionTest, ShortReportReadsItsMissingBytesAsZero)
     Bytes report = SampleRecord();
     report.resize(52); // ends before Port2
     Connect(report);
+    // The port set before differs from the device's: the user's choice.
+    ASSERT_TRUE(m_Pilvo->AwaitsChoice());
+    m_Pilvo->UseDeviceValues();
 
     EXPECT_EQ(m_Pilvo->m_Name.GetValue(), "Stage Left");
     EXPECT_FALSE(m_Pilvo->m_Port2Mode.GetValue());
@@ -377,7 +389,7 @@ TEST_F(PilvoConnectionTest, FailedReadChangesNothingAndIsTriedAgainAtTheNextTick
     auto device = m_Platform->Plug(NODE, failing);
     const Bytes before = Encoded(m_Pilvo->m_Settings);
 
-    EXPECT_EQ(m_Pilvo->OpenDevice(), 1);
+    EXPECT_EQ(m_Pilvo->OpenDevice(), 2);
 
     EXPECT_EQ(m_Pilvo->m_Connected, 0);
     EXPECT_EQ(m_Pilvo->m_Name.GetValue(), "My Pilvo");
@@ -385,7 +397,7 @@ TEST_F(PilvoConnectionTest, FailedReadChangesNothingAndIsTriedAgainAtTheNextTick
     EXPECT_TRUE(RecordsEqual(before, Encoded(m_Pilvo->m_Settings)));
 
     device->readResult.reset();
-    EXPECT_EQ(m_Pilvo->OpenDevice(), 1);
+    EXPECT_EQ(m_Pilvo->OpenDevice(), 1) << "the device seen at the last call";
     EXPECT_EQ(m_Pilvo->m_Connected, 1);
     EXPECT_EQ(device->requested.size(), 2u);
     EXPECT_EQ(m_Pilvo->m_Name.GetValue(), "Stage Left");
@@ -461,16 +473,17 @@ TEST_F(PilvoConnectionTest, FailedWriteKeepsTheEditsThroughTheNextRead)
     EXPECT_TRUE(m_Pilvo->HasUnwrittenEdits());
     EXPECT_EQ(m_Pilvo->m_Settings.GetName(), "Edited") << "m_Settings keeps the packed values";
 
-    // Meanwhile the device's own record changed its serial number.
-    device->featureReport[42] = 0x40;
+    // Meanwhile the device's own record changed its LED address.
+    device->featureReport[16] = 0x40;
+    device->featureReport[17] = 0x00;
     device->writeResult.reset();
     EXPECT_EQ(m_Pilvo->OpenDevice(), 1);
 
     EXPECT_EQ(m_Pilvo->m_Connected, 1);
-    EXPECT_EQ(device->requested.size(), 2u);
+    EXPECT_EQ(device->requested.size(), 3u) << "read, check before the write, read again";
+    EXPECT_FALSE(m_Pilvo->AwaitsChoice()) << "the same device";
     EXPECT_EQ(m_Pilvo->m_Name.GetValue(), "Edited");
     EXPECT_EQ(m_Pilvo->m_Port1UniverseID.GetValue(), 42u);
-    EXPECT_EQ(m_Pilvo->m_SerialNumber, 0x3040);
     EXPECT_EQ(m_Pilvo->m_Settings.GetName(), "Stage Left") << "m_Settings is the record re-read";
 
     EXPECT_EQ(m_Pilvo->SaveSettings(), 1);
@@ -478,7 +491,8 @@ TEST_F(PilvoConnectionTest, FailedWriteKeepsTheEditsThroughTheNextRead)
     Bytes expected = SampleRecord();
     const Bytes name = {'E', 'd', 'i', 't', 'e', 'd', 0, 0, 0, 0};
     std::copy(name.begin(), name.end(), expected.begin() + 18);
-    expected[42] = 0x40; // SerialNumber as re-read
+    expected[16] = 0x00; // LEDAddress 0x1234 as 512: the property was not edited
+    expected[17] = 0x02;
     expected[46] = 0x2A; // Port1.Universe: sACN 42 = 810
     expected[47] = 0x03;
     EXPECT_TRUE(RecordsEqual(expected, LastRecord(*device)));
@@ -489,7 +503,10 @@ TEST_F(PilvoConnectionTest, FailedWriteKeepsTheEditsThroughTheNextRead)
     EXPECT_EQ(m_Pilvo->m_Name.GetValue(), "Xtage Left");
 }
 
-TEST_F(PilvoConnectionTest, EditsOfAFailedWriteGiveWayToTheValuesOfADevicePluggedInAgain)
+// The message after a failed write promises that the changes are kept: a
+// replug of the same device (same MAC address and serial number) keeps them
+// and the next write carries them.
+TEST_F(PilvoConnectionTest, EditsSurviveAReplugOfTheSameDevice)
 {
     SimulatedHidNode failing = Answering(SampleRecord());
     failing.writeResult = -1;
@@ -501,32 +518,125 @@ TEST_F(PilvoConnectionTest, EditsOfAFailedWriteGiveWayToTheValuesOfADevicePlugge
 
     m_Platform->Unplug(NODE);
     EXPECT_EQ(m_Pilvo->OpenDevice(), 0);
-    EXPECT_FALSE(m_Pilvo->HasUnwrittenEdits());
+    EXPECT_TRUE(m_Pilvo->HasUnwrittenEdits());
     EXPECT_EQ(m_Pilvo->m_Name.GetValue(), "Edited") << "kept while no device is there";
 
-    m_Platform->Plug(NODE, Answering(SampleRecord()));
-    EXPECT_EQ(m_Pilvo->OpenDevice(), 1);
+    auto again = m_Platform->Plug(NODE, Answering(SampleRecord()));
+    EXPECT_EQ(m_Pilvo->OpenDevice(), 2);
     EXPECT_EQ(m_Pilvo->m_Connected, 1);
-    EXPECT_EQ(m_Pilvo->m_Name.GetValue(), "Stage Left");
+    EXPECT_FALSE(m_Pilvo->AwaitsChoice());
+    EXPECT_EQ(m_Pilvo->m_Name.GetValue(), "Edited");
+    ASSERT_EQ(m_Pilvo->SaveSettings(), 1);
+    EXPECT_EQ(LastRecord(*again)[18], 'E');
 }
 
-TEST_F(PilvoConnectionTest, DeviceRepluggedBetweenTwoTicksIsReadAgainWithItsOwnValues)
+// Another device's record never silently replaces the user's values, nor
+// do they silently go to it: the user chooses.
+class OtherDeviceTest : public PilvoConnectionTest
+{
+protected:
+    OtherDeviceTest()
+    {
+        Connect();
+        m_Pilvo->m_Name.SetValue("Edited");
+        dxDeviceSettings other;
+        other.Decode(SampleRecord().data());
+        other.SetName("Other device");
+        other.SerialNumber = 4242;
+        m_Platform->Unplug(NODE);
+        m_Other = m_Platform->Plug(NODE, Answering(Encoded(other)));
+        EXPECT_EQ(m_Pilvo->OpenDevice(), 2);
+    }
+    std::shared_ptr<SimulatedHidNode> m_Other;
+};
+
+TEST_F(OtherDeviceTest, IsReadButWaitsForTheUsersChoiceAndGetsNothingMeanwhile)
+{
+    EXPECT_EQ(m_Pilvo->m_Connected, 1);
+    EXPECT_TRUE(m_Pilvo->AwaitsChoice());
+    EXPECT_EQ(m_Pilvo->m_Name.GetValue(), "Edited");
+    EXPECT_EQ(m_Pilvo->m_SerialNumber, 4242);
+    EXPECT_EQ(m_Other->requested.size(), 1u);
+
+    EXPECT_EQ(m_Pilvo->SaveSettings(), 0);
+    EXPECT_TRUE(m_Other->sent.empty());
+}
+
+TEST_F(OtherDeviceTest, ShowingTheDevicesSettingsTakesItsValues)
+{
+    const unsigned long revision = m_Pilvo->GetDeviceValuesRevision();
+    m_Pilvo->UseDeviceValues();
+
+    EXPECT_FALSE(m_Pilvo->AwaitsChoice());
+    EXPECT_EQ(m_Pilvo->m_Name.GetValue(), "Other device");
+    EXPECT_FALSE(m_Pilvo->HasUnwrittenEdits());
+    EXPECT_NE(m_Pilvo->GetDeviceValuesRevision(), revision) << "pages must show the new values";
+}
+
+TEST_F(OtherDeviceTest, KeepingMySettingsProgramsThemWithTheOtherDevicesIdentity)
+{
+    m_Pilvo->KeepUserValues();
+    ASSERT_EQ(m_Pilvo->SaveSettings(), 1);
+
+    const Bytes written = LastRecord(*m_Other);
+    EXPECT_EQ(written[18], 'E');
+    EXPECT_EQ(written[42] | written[43] << 8, 4242) << "its own serial number";
+}
+
+// A device swapped for another between the read and the write (within a
+// second, before a tick saw it) must not get the first one's record.
+TEST_F(PilvoConnectionTest, DeviceSwappedBeforeTheWriteGetsNothing)
 {
     Connect();
     m_Pilvo->m_Name.SetValue("Edited");
-
-    dxDeviceSettings other;
-    other.Decode(SampleRecord().data());
-    other.SetName("Other device");
-    other.SerialNumber = 4242;
+    Bytes otherRecord = SampleRecord();
+    otherRecord[42] = 0x01; // another serial number
+    otherRecord[36] = 0x02; // and MAC address
     m_Platform->Unplug(NODE);
-    auto replugged = m_Platform->Plug(NODE, Answering(Encoded(other)));
+    auto other = m_Platform->Plug(NODE, Answering(otherRecord));
 
-    EXPECT_EQ(m_Pilvo->OpenDevice(), 1);
-    EXPECT_EQ(m_Pilvo->m_Connected, 1);
-    EXPECT_EQ(m_Pilvo->m_Name.GetValue(), "Other device");
-    EXPECT_EQ(m_Pilvo->m_SerialNumber, 4242);
-    EXPECT_EQ(replugged->requested.size(), 1u);
+    EXPECT_EQ(m_Pilvo->SaveSettings(), 0);
+
+    EXPECT_TRUE(other->sent.empty());
+    EXPECT_TRUE(m_Pilvo->GetWriteError().Contains("Another Pilvo")) << m_Pilvo->GetWriteError();
+    EXPECT_TRUE(m_Pilvo->HasUnwrittenEdits());
+    // The next look reads it as the new device it is, and asks.
+    EXPECT_EQ(m_Pilvo->OpenDevice(), 2);
+    EXPECT_TRUE(m_Pilvo->AwaitsChoice());
+}
+
+// The same swap that the transport cannot see (the same node, no removal
+// notice yet): the check before the write still tells them apart.
+TEST_F(PilvoConnectionTest, RecordOfAnotherDeviceBehindTheSameNodeIsNotOverwritten)
+{
+    auto device = Connect();
+    device->featureReport[43] = 0x77; // the serial number changed under us
+
+    EXPECT_EQ(m_Pilvo->SaveSettings(), 0);
+    EXPECT_TRUE(device->sent.empty());
+}
+
+// Edits that the device already holds need no choice.
+TEST_F(PilvoConnectionTest, EditsThatTheNewDeviceAlreadyHoldsNeedNoChoice)
+{
+    m_Pilvo->OpenDevice();
+    m_Pilvo->m_Name.SetValue("Stage Left");
+    m_Pilvo->m_IPAddress.SetValue("192.168.1.10");
+    m_Pilvo->m_SubnetMask.SetValue("255.255.255.0");
+    m_Pilvo->m_RemoteEnabled.SetValue(false);
+    m_Pilvo->m_LEDAddress.SetValue(0x1234);
+    m_Pilvo->m_Port1Mode.SetValue(true);
+    m_Pilvo->m_Port1UniverseType.SetValue(dxUNIVERSE_SHOWNET);
+    m_Pilvo->m_Port1UniverseID.SetValue(5);
+    m_Pilvo->m_Port2UniverseID.SetValue(0x13);
+    Bytes record = SampleRecord();
+    record[16] = 0x00; // LEDAddress 512, as the edits are written
+    record[17] = 0x02;
+    m_Platform->Plug(NODE, Answering(record));
+
+    EXPECT_EQ(m_Pilvo->OpenDevice(), 2);
+    EXPECT_FALSE(m_Pilvo->AwaitsChoice());
+    EXPECT_FALSE(m_Pilvo->HasUnwrittenEdits());
 }
 
 TEST_F(PilvoConnectionTest, WhyADeviceCouldNotBeOpenedIsReachable)

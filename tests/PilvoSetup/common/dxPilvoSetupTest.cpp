@@ -5,15 +5,22 @@
 #include "RecordBytes.h"
 #include "SimulatedHidPlatform.h"
 #include "dxBasePanel.h"
+#include "dxDetectPanel.h"
+#include "dxOptionsPanel.h"
 #include "dxPilvo.h"
 #include "dxPilvoSetup.h"
+#include "dxQuestion.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -104,10 +111,23 @@ TEST_F(PilvoSetupTest, StartsOnTheDetectPageWithExitAndNoPrevious)
     EXPECT_FALSE(Button(dxPilvoSetup::ID_SETUP_PREVIOUS)->IsEnabled());
     EXPECT_TRUE(Button(dxPilvoSetup::ID_SETUP_NEXT)->IsEnabled());
     EXPECT_EQ(ProgramLabel(), "Exit");
-    EXPECT_EQ(Button(dxPilvoSetup::ID_SETUP_PROGRAM)->GetSize().GetWidth(),
-              dxPilvoSetup::PROGRAM_BUTTON_WIDTH);
+    wxButton* program = Button(dxPilvoSetup::ID_SETUP_PROGRAM);
+    EXPECT_GE(program->GetSize().GetWidth(), dxPilvoSetup::PROGRAM_BUTTON_WIDTH);
+    EXPECT_GE(program->GetSize().GetWidth(),
+              program->GetSizeFromTextSize(program->GetTextExtent("Program and Exit")).x)
+        << "wide enough for its longer label";
     EXPECT_EQ(m_Frame->GetTitle(), "Pilvo Setup by ORV lighting");
-    EXPECT_EQ(m_Frame->GetSize(), wxSize(600, 390));
+    // At least 600 x 390, larger when a page needs it; the user may resize.
+    EXPECT_EQ(m_Frame->GetMinSize(), wxSize(600, 390));
+    EXPECT_GE(m_Frame->GetSize().x, 600);
+    EXPECT_GE(m_Frame->GetSize().y, 390);
+    EXPECT_TRUE(m_Frame->HasFlag(wxRESIZE_BORDER));
+    for (int i = 0; i < dxPilvoSetup::PAGE_COUNT; ++i)
+    {
+        const wxSize best = m_Frame->GetPage(i)->GetBestSize();
+        EXPECT_LE(best.x, m_Frame->GetClientSize().x) << "page " << i << " shows whole";
+        EXPECT_LE(best.y, m_Frame->GetClientSize().y) << "page " << i << " shows whole";
+    }
     EXPECT_EQ(m_Frame->GetIcon().GetWidth(), 32);
     EXPECT_NE(g_Pilvo, nullptr);
 }
@@ -143,21 +163,83 @@ TEST_F(PilvoSetupTest, NextAndPreviousWalkTheEightPagesInOrderAndStopAtTheEnds)
     EXPECT_TRUE(m_Frame->GetPage(0)->IsShown());
 }
 
-TEST_F(PilvoSetupTest, DevicePresentAtStartTurnsTheButtonIntoProgramAtTheSecondTick)
+// The watch starts with the frame, and the announcement of a device present
+// at start is acted on at once: no tick of the one-second poll is needed.
+TEST_F(PilvoSetupTest, DevicePresentAtStartIsShownWithoutWaitingForATick)
 {
     SimulatedHidNode device;
     device.featureReport = SampleRecord();
     m_Platform->Plug(NODE, device);
     StartWizard();
+    EXPECT_EQ(m_Platform->m_WatchStarts, 1) << "the search starts with the window";
 
-    Tick();
-    EXPECT_EQ(ProgramLabel(), "Exit") << "the first tick only starts the search";
-    m_Platform->RunEventLoop();
-    Tick();
+    m_Platform->RunEventLoop(); // the platform's start-up announcement
+    wxTheApp->ProcessPendingEvents();
+
     EXPECT_EQ(ProgramLabel(), "Program and Exit");
-    EXPECT_EQ(Button(dxPilvoSetup::ID_SETUP_PROGRAM)->GetSize().GetWidth(),
-              dxPilvoSetup::PROGRAM_BUTTON_WIDTH);
+    EXPECT_GE(Button(dxPilvoSetup::ID_SETUP_PROGRAM)->GetSize().GetWidth(),
+              Button(dxPilvoSetup::ID_SETUP_PROGRAM)->GetBestSize().x)
+        << "the label is not cut";
     EXPECT_EQ(g_Pilvo->m_Name.GetValue(), "Stage Left");
+    auto* detect = static_cast<dxDetectPanel*>(m_Frame->GetPage(0));
+    EXPECT_EQ(detect->GetTitleText()->GetLabelText(),
+              "I found my Pilvo!\nHis name is 'Stage Left'");
+}
+
+// Plugging in and unplugging are followed at the notice, not at the next tick.
+TEST_F(PilvoSetupTest, PlugAndUnplugAreFollowedAtTheNotice)
+{
+    StartWizard();
+    SimulatedHidNode device;
+    device.featureReport = SampleRecord();
+    m_Platform->Plug(NODE, device);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(ProgramLabel(), "Program and Exit");
+
+    m_Platform->Unplug(NODE);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(ProgramLabel(), "Exit");
+}
+
+// With two Pilvos attached the first page says so and lets the user choose
+// by serial number; when the one in use goes, the other is taken.
+TEST_F(PilvoSetupTest, TwoDevicesAreCountedChosenBySerialAndTheOtherOfferedWhenOneGoes)
+{
+    StartWizard();
+    SimulatedHidNode first;
+    first.featureReport = SampleRecord(); // serial 12345
+    Bytes record = SampleRecord();
+    record[42] = 0x2A; // serial 0x302A = 12330
+    SimulatedHidNode second;
+    second.featureReport = record;
+    auto firstNode = m_Platform->Plug(NODE, first);
+    auto secondNode = m_Platform->Plug("/dev/hidraw1", second);
+    wxTheApp->ProcessPendingEvents();
+    auto* detect = static_cast<dxDetectPanel*>(m_Frame->GetPage(0));
+    detect->UpdateText();
+
+    EXPECT_EQ(detect->GetCountText()->GetLabelText(), "2 Pilvos are attached. Set up:");
+    wxChoice* choice = detect->GetDeviceChoice();
+    ASSERT_EQ(choice->GetCount(), 2u);
+    EXPECT_EQ(choice->GetString(0), "Serial number 12345");
+    EXPECT_EQ(choice->GetString(1), "Serial number 12330");
+    EXPECT_EQ(choice->GetSelection(), 0);
+
+    choice->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_CHOICE, dxDetectPanel::ID_DETECT_DEVICE);
+    chosen.SetEventObject(choice);
+    chosen.SetInt(1);
+    choice->ProcessWindowEvent(chosen);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(g_Pilvo->m_SerialNumber, 12330);
+    EXPECT_EQ(detect->GetSerialText()->GetLabelText(), "Serialnumber: 12330");
+
+    m_Platform->Unplug("/dev/hidraw1");
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(ProgramLabel(), "Program and Exit");
+    EXPECT_EQ(g_Pilvo->m_SerialNumber, 12345) << "the remaining one is taken";
+    EXPECT_EQ(detect->GetSerialText()->GetLabelText(), "Serialnumber: 12345");
+    EXPECT_FALSE(detect->GetDeviceChoice()->IsShownOnScreen()) << "one device: nothing to choose";
 }
 
 TEST_F(PilvoSetupTest, UnplugAndReplugFlipTheLabelAtTheNextTick)
@@ -277,3 +359,91 @@ TEST_F(PilvoSetupTest, DeviceGoneSinceTheLastTickIsReportedInsteadOfClosingSilen
     EXPECT_TRUE(Closed()) << "Exit closes without a device";
 }
 } // namespace
+
+namespace
+{
+// Answers every two-way question with `answer` and records it.
+class QuestionRecorder
+{
+public:
+    explicit QuestionRecorder(bool answer)
+        : m_Previous(dxQuestion::SetHandler(
+              [this, answer](const wxString& text, const wxString&, const wxString& yes,
+                             const wxString& no)
+              {
+                  asked.push_back({text, yes, no});
+                  return answer;
+              }))
+    {
+    }
+    ~QuestionRecorder() { dxQuestion::SetHandler(m_Previous); }
+
+    struct Asked
+    {
+        wxString text, yes, no;
+    };
+    std::vector<Asked> asked;
+
+private:
+    dxQuestion::Handler m_Previous;
+};
+} // namespace
+
+// A static address the device would get as another address is not
+// programmed: the IP page is shown with the reason, and nothing is written.
+TEST_F(PilvoSetupTest, ProgramRefusesAnInvalidStaticAddressAndShowsTheIPPage)
+{
+    StartWizard();
+    auto device = ConnectDevice();
+    g_Pilvo->m_IPAddress.SetValue("2.0.0.300");
+    MessageBoxRecorder messages;
+
+    Click(dxPilvoSetup::ID_SETUP_PROGRAM);
+
+    EXPECT_TRUE(device->sent.empty());
+    EXPECT_FALSE(Closed());
+    EXPECT_EQ(m_Frame->GetPanelIndex(), 5) << "the IP page";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.Contains("2.0.0.300")) << messages.shown[0].text;
+    EXPECT_TRUE(messages.shown[0].text.Contains("Nothing was written")) << messages.shown[0].text;
+}
+
+// Closing with edits that never reached a Pilvo asks first; "Keep editing"
+// keeps the wizard open.
+TEST_F(PilvoSetupTest, ClosingWithUnwrittenEditsAsksFirst)
+{
+    StartWizard();
+    g_Pilvo->m_Name.SetValue("Edited");
+    {
+        QuestionRecorder keepEditing(false);
+        m_Frame->Close(false);
+        ASSERT_EQ(keepEditing.asked.size(), 1u);
+        EXPECT_EQ(keepEditing.asked[0].yes, "Discard and Exit");
+        EXPECT_EQ(keepEditing.asked[0].no, "Keep editing");
+        EXPECT_FALSE(Closed());
+    }
+    QuestionRecorder discard(true);
+    m_Frame->Close(false);
+    EXPECT_TRUE(Closed());
+}
+
+// A device whose record differs from the values the user prepared is not
+// taken silently: the next tick asks, and the page shown follows the answer.
+TEST_F(PilvoSetupTest, ADeviceThatDiffersFromPreparedSettingsIsAskedAbout)
+{
+    StartWizard();
+    m_Frame->ShowPage(6);
+    g_Pilvo->m_Name.SetValue("Prepared");
+    QuestionRecorder showDevice(false);
+
+    ConnectDevice();
+
+    ASSERT_EQ(showDevice.asked.size(), 1u);
+    EXPECT_EQ(showDevice.asked[0].yes, "Keep my settings");
+    EXPECT_EQ(showDevice.asked[0].no, "Show the device's settings");
+    EXPECT_EQ(g_Pilvo->m_Name.GetValue(), "Stage Left");
+    auto* name =
+        wxDynamicCast(m_Frame->GetPage(6)->FindWindow(dxOptionsPanel::ID_OPTIONS_NAME), wxTextCtrl);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetValue(), "Stage Left") << "the page shown is refilled at once";
+}

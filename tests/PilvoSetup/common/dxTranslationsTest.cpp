@@ -47,6 +47,46 @@ TEST_F(GermanTest, LoadsTheCatalogueOfTheLanguageTheEnvironmentAsksFor)
     EXPECT_EQ(_("Next"), wxString::FromUTF8("Weiter"));
 }
 
+// English needs no catalogue; anything else is looked up.
+TEST(Translations, AreSetUpOnlyForALanguageOtherThanEnglish)
+{
+    const struct
+    {
+        const char* language;
+        const char* lang;
+        bool loaded;
+    } cases[] = {
+        {"", "C.UTF-8", false},    {"", "POSIX", false},       {"en", "de_DE.UTF-8", false},
+        {"en_GB:de", "", false},   {"", "en_US.UTF-8", false}, {"de", "C", true},
+        {"", "de_AT.UTF-8", true}, {"fr:de", "C", true},       {"", "", false},
+    };
+    const char* const variables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::optional<std::string> saved[4];
+    for (int index = 0; index < 4; ++index)
+    {
+        if (const char* value = std::getenv(variables[index]))
+            saved[index] = value;
+        ::unsetenv(variables[index]);
+    }
+    for (const auto& c : cases)
+    {
+        ::setenv("LANGUAGE", c.language, 1);
+        ::setenv("LANG", c.lang, 1);
+        wxTranslations::Set(nullptr);
+        dxTranslations::Load();
+        EXPECT_EQ(wxTranslations::Get() != nullptr, c.loaded)
+            << "LANGUAGE=" << c.language << " LANG=" << c.lang;
+    }
+    wxTranslations::Set(nullptr);
+    for (int index = 0; index < 4; ++index)
+    {
+        if (saved[index])
+            ::setenv(variables[index], saved[index]->c_str(), 1);
+        else
+            ::unsetenv(variables[index]);
+    }
+}
+
 TEST_F(GermanTest, FileKeepsTheNamesOfEveryLanguage)
 {
     dxPilvo pilvo;

@@ -55,7 +55,6 @@ class WizardWithDevice(unittest.TestCase):
     def test_program_and_exit_writes_the_record_back_and_ends(self):
         program, app = self.start_wizard()
         before = program.sim.record(0)
-        e2e.find(app, "push button", "Exit")
         button = e2e.find(app, "push button", "Program and Exit")
 
         e2e.click(button)
@@ -100,17 +99,45 @@ class WizardWithDevice(unittest.TestCase):
         program, app = self.start_wizard("--deny")
         reason = e2e.wait_until(
             lambda: [label for label in e2e.find_all(app, role="label")
-                     if "cannot open it" in e2e.text_of(label)],
+                     if "plugged in, but I cannot open it" in e2e.text_of(label)],
             message="the line saying why the Pilvo cannot be opened")
         text = " ".join(e2e.text_of(reason[0]).split())  # the page wraps the line
         self.assertIn("permission denied", text)
-        self.assertIn("70-pilvo.rules", text)
+        self.assertIn(os.environ["PILVO_UDEV_RULE"], text, "the installed rule's real path")
+        self.assertIn("sudo udevadm control --reload-rules", text)
+        # The headline agrees: a Pilvo was found.
+        e2e.find(app, "label", "I found a Pilvo, but I cannot open it.")
+        self.assertFalse([label for label in e2e.find_all(app, role="label")
+                          if "cannot find" in e2e.text_of(label)])
         e2e.find(app, "push button", "Exit")
 
         program.sim.allow(0)
         program.sim.unplug(0)
         program.sim.plug(0)
         e2e.find(app, "push button", "Program and Exit")
+
+    def test_two_devices_are_counted_and_chosen_by_serial_number(self):
+        program, app = self.start_wizard("--devices", "2")
+        e2e.find(app, "label", "2 Pilvos are attached. Set up:")
+        choice = e2e.find(app, "combo box", "Serial number 1001")
+        e2e.find(app, "label", "Serialnumber: 1001")
+
+        e2e.choose(desktop, choice, "Serial number 1002")
+        e2e.find(app, "label", "Serialnumber: 1002")
+
+        # The one in use goes: the other is offered, not "I cannot find".
+        program.sim.unplug(1)
+        e2e.find(app, "label", "Serialnumber: 1001")
+        e2e.find(app, "push button", "Program and Exit")
+        self.assertFalse([label for label in e2e.find_all(app, "label")
+                          if "cannot find" in e2e.text_of(label)])
+
+        program.sim.plug(1)
+        e2e.find(app, "label", "2 Pilvos are attached. Set up:")
+        e2e.click(e2e.find(app, "push button", "Program and Exit"))
+        self.assertEqual(0, self.wait_exit(program))
+        self.assertEqual(1, len(program.sim.writes(0)))
+        self.assertEqual([], program.sim.writes(1))
 
     def test_unplug_and_replug_flip_the_button_label(self):
         program, app = self.start_wizard()

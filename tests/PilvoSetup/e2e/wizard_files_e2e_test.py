@@ -1,29 +1,26 @@
 """The save and load pages of the real wizard binary, through the toolkit's
 real GTK file chooser, against a simulated Pilvo: a configuration saved to a
 file, the settings changed on other pages, the file loaded back and the
-device programmed with it.
+device programmed with it, compared with the literal record.
 
-Run by CTest with PILVO_SIM, PILVO_SETUP and PILVO_CLI set to the built
-programs and tests/support on PYTHONPATH.
+Run by CTest with PILVO_SIM and PILVO_SETUP set to the built programs and
+tests/support on PYTHONPATH.
 """
 
 import os
-import subprocess
 import tempfile
 import unittest
 
 import e2e
 
 WIZARD = os.environ.get("PILVO_SETUP")
-CLI = os.environ.get("PILVO_CLI")
 RECORD_SIZE = 60
-# The device's own: no configuration file holds them.
-MAC_AND_SERIAL = range(36, 44)
 
 # Every field unlike the simulator's default record: 10.20.30.40/255.255.0.0,
 # remote control on, DHCP server off, LED address 77, name "Rigging Loft",
 # serial 2345, port 1 input on sACN 4000, port 2 output on Art-Net 0x35. The
-# reserved fields are 0, as over the all-zero record that pilvo-cli encodes.
+# reserved fields are 0 and each direction copy equals its direction, as the
+# wizard writes them, so the record written back is this one exactly.
 RECORD = bytes.fromhex(
     "281e140a" "0000ffff" "00000000" "01000000" "4d00"
     + b"Rigging Loft".hex().ljust(36, "0")
@@ -45,22 +42,13 @@ def tearDownModule():
     desktop.stop()
 
 
-def byte_diff(actual, expected, skip=()):
-    """The offsets outside ``skip`` where two records differ, for failure messages."""
+def byte_diff(actual, expected):
+    """The offsets where two records differ, for failure messages."""
     rows = [f"offset {i}: {a:#04x}, expected {e:#04x}"
-            for i, (a, e) in enumerate(zip(actual, expected)) if a != e and i not in skip]
+            for i, (a, e) in enumerate(zip(actual, expected)) if a != e]
     if len(actual) != len(expected):
         rows.append(f"length {len(actual)}, expected {len(expected)}")
     return "\n".join(rows)
-
-
-def encode(path):
-    """The record pilvo-cli makes of a configuration file."""
-    result = subprocess.run([CLI, "encode", path], capture_output=True, text=True, timeout=30,
-                            check=False)
-    if result.returncode != 0:
-        raise AssertionError(f"pilvo-cli encode {path}: {result.stderr}")
-    return bytes.fromhex(result.stdout.strip())
 
 
 class WizardFiles(unittest.TestCase):
@@ -105,8 +93,10 @@ class WizardFiles(unittest.TestCase):
         # The name field has the keyboard, its proposal "Pilvo.plv" selected
         # but for the suffix; GTK takes a full path typed there.
         name = e2e.find(chooser, "text")
-        desktop.xdotool("key", "ctrl+a")
-        desktop.xdotool("type", "--delay", "5", typed)
+        # Typed key by key, the chooser's inline completion of folder names
+        # can land inside the path ("/tmp/p" became "/tp/p"): the path goes
+        # in at once, as when pasted.
+        e2e.set_text(name, typed)
         e2e.wait_for_text(name, typed)
         desktop.xdotool("key", "Return")
 
@@ -139,6 +129,12 @@ class WizardFiles(unittest.TestCase):
         desktop.xdotool("key", "Return")
         self.wait_closed("file chooser", "Load my Pilvo's configuration")
 
+    def wait_for_status(self, text):
+        """Waits until the page's status line says ``text`` (it wraps long lines)."""
+        e2e.wait_until(lambda: [label for label in e2e.find_all(self.app, "label")
+                                if " ".join(e2e.text_of(label).split()) == text],
+                       message=f"the status line {text!r}")
+
     def stdout_lines(self):
         return self.program.stdout_text().splitlines()
 
@@ -151,7 +147,7 @@ class WizardFiles(unittest.TestCase):
         self.wait_closed("file chooser", "Save my Pilvo's configuration")
         self.assertEqual(["rigging.plv"], os.listdir(self.directory))
         self.assertEqual(["Save"], self.stdout_lines())
-        expected = encode(saved)
+        self.wait_for_status(f"Saved my Pilvo's configuration to {saved}")
 
         # Away from the file: port 1 on Art-Net, another name.
         self.next_page(2)
@@ -165,6 +161,7 @@ class WizardFiles(unittest.TestCase):
         self.previous_page(4)
         self.load(saved)
         self.assertEqual(["Save", "Load"], self.stdout_lines())
+        self.wait_for_status(f"Loaded my Pilvo's configuration from {saved}")
 
         # The pages show the file's values again.
         self.next_page()
@@ -179,10 +176,9 @@ class WizardFiles(unittest.TestCase):
         writes = self.program.sim.writes(0)
         self.assertEqual(1, len(writes), "exactly one report written")
         written = writes[0][:RECORD_SIZE]
-        self.assertEqual(RECORD[36:44], written[36:44], "MAC address and serial unchanged")
-        differences = byte_diff(written, expected, skip=MAC_AND_SERIAL)
-        if differences:
-            self.fail(f"the record written differs from pilvo-cli encode's:\n{differences}")
+        # The file holds every value the pages set, and the device keeps its
+        # MAC address and serial number: the device's record comes back.
+        self.assertEqual(RECORD, written, "\n" + byte_diff(written, RECORD))
 
     def test_typed_name_whose_file_with_suffix_exists_is_replaced_only_when_confirmed(self):
         existing = os.path.join(self.directory, "settings.plv")

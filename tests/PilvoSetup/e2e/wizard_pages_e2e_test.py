@@ -172,20 +172,33 @@ class WizardPages(unittest.TestCase):
         self.assert_page(app, index)
 
     def summary(self, app):
-        """The port page's summary line: the last text showing on the page."""
-        return self.showing_labels(app)[-1]
+        """The port page's summary line ("Output sACN Universe 5")."""
+        return e2e.wait_until(
+            lambda: [label for label in self.showing_labels(app)
+                     if label.name.startswith(("Output ", "Input "))],
+            message="the port summary")[0]
 
-    def type_number(self, label, text):
+    def type_number(self, label, text, leave=True):
         """Types a number into the spin button after ``label`` and leaves it
         with Tab, as a person does; returns the spin button."""
         spin = e2e.find_labelled(self.app, "spin button", label)
         e2e.replace_text(desktop, spin, text)
         e2e.wait_until(lambda: "focused" in e2e.states(spin), message=f"{label!r} focused")
+        if leave:
+            self.leave(spin, label)
+        return spin
+
+    def clear(self, field):
+        """Empties a field with the keyboard: everything selected, then BackSpace."""
+        e2e.replace_text(desktop, field, "")
+        desktop.xdotool("key", "BackSpace")
+        e2e.wait_for_text(field, "")
+
+    def leave(self, spin, label):
         desktop.xdotool("key", "Tab")
         # The field has taken the text it shows once the focus has left it.
         e2e.wait_until(lambda: "focused" not in e2e.states(spin),
                        message=f"the focus to leave {label!r}")
-        return spin
 
     def wait_exit(self, program):
         # The frame goes in wx's idle processing, which may wait for the next
@@ -280,26 +293,118 @@ class WizardPages(unittest.TestCase):
             self.next_page(app, index)
         type_combo = e2e.find_labelled(app, "combo box", "Type")
 
-        # Each typed digit counts at once: a number above the limit is refused
-        # at its last digit, and the field and the summary go back to the
-        # number taken before it. Leaving the field (Tab) keeps that.
+        # Each typed digit counts at once. A number above the limit stays in
+        # the field, refused, with a line that gives the range, while the
+        # summary keeps the number taken before it; leaving the field (Tab)
+        # shows that number again, never the limit or the lowest value.
         cases = (
-            # type, field, typed, field then shows, summary
-            ("sACN", "ID", "63999", "63999", "Output sACN Universe 63999"),
-            ("sACN", "ID", "64000", "6400", "Output sACN Universe 6400"),
-            ("Shownet", "ID", "127", "127", "Output Strand Shownet Universe 127"),
-            ("Shownet", "ID", "128", "12", "Output Strand Shownet Universe 12"),
-            ("Art-Net", "Net", "15", "15", "Output Art-Net Universe 16 (0-F)"),
-            ("Art-Net", "Sub-Net", "16", "1", "Output Art-Net Universe 32 (1-F)"),
-            ("Art-Net", "Net", "16", "1", "Output Art-Net Universe 18 (1-1)"),
+            # type, field, typed, refused range, field after Tab, summary
+            ("sACN", "ID", "63999", None, "63999", "Output sACN Universe 63999"),
+            ("sACN", "ID", "64000", "1 to 63999", "6400", "Output sACN Universe 6400"),
+            ("Shownet", "ID", "127", None, "127", "Output Strand Shownet Universe 127"),
+            ("Shownet", "ID", "128", "0 to 127", "12", "Output Strand Shownet Universe 12"),
+            ("Art-Net", "Net", "15", None, "15", "Output Art-Net Universe 16 (0-F)"),
+            ("Art-Net", "Sub-Net", "16", "0 to 15", "1", "Output Art-Net Universe 32 (1-F)"),
+            ("Art-Net", "Net", "16", "0 to 15", "1", "Output Art-Net Universe 18 (1-1)"),
+            # Leading zeros are digits.
+            ("sACN", "ID", "05", None, "5", "Output sACN Universe 5"),
         )
-        for universe_type, label, typed, shown, summary in cases:
+        for universe_type, label, typed, refused, shown, summary in cases:
             with self.subTest(type=universe_type, field=label, typed=typed):
                 if type_combo.name != universe_type:
                     e2e.choose(desktop, type_combo, universe_type)
-                spin = self.type_number(label, typed)
+                spin = self.type_number(label, typed, leave=False)
                 e2e.wait_for_text(self.summary(app), summary)
-                self.assertEqual(shown, e2e.text_of(spin))
+                hints = lambda: [label_ for label_ in self.showing_labels(app)  # noqa: E731
+                                 if "is refused" in label_.name]
+                if refused:
+                    e2e.wait_for_text(spin, typed)
+                    hint = e2e.wait_until(hints, message="the refusal")[0]
+                    self.assertIn(f'"{typed}"', hint.name)
+                    self.assertIn(refused, hint.name)
+                else:
+                    e2e.wait_until(lambda: not hints(), message="no refusal")
+                self.leave(spin, label)
+                e2e.wait_for_text(spin, shown)
+                e2e.wait_for_text(self.summary(app), summary)
+
+    def test_a_cleared_field_keeps_its_value_when_left(self):
+        program, self.app = self.start_wizard()
+        for index in (1, 2, 3):
+            self.next_page(self.app, index)
+        e2e.choose(desktop, e2e.find_labelled(self.app, "combo box", "Type"), "sACN")
+        spin = self.type_number("ID", "321")
+        e2e.wait_for_text(self.summary(self.app), "Output sACN Universe 321")
+
+        self.clear(spin)
+        self.leave(spin, "ID")
+
+        e2e.wait_for_text(spin, "321")
+        e2e.wait_for_text(self.summary(self.app), "Output sACN Universe 321")
+
+    def test_an_invalid_static_address_is_marked_and_never_programmed(self):
+        program, self.app = self.start_wizard()
+        app = self.app
+        for index in range(1, 6):
+            self.next_page(app, index)
+        address = e2e.find_labelled(app, "text", "IP Address")
+        e2e.replace_text(desktop, address, "2.0.0.300")
+        hint = e2e.wait_until(
+            lambda: [label for label in self.showing_labels(app)
+                     if "is not valid" in label.name],
+            message="the line saying the address is not valid")[0]
+        self.assertIn("192.168.1.10", hint.name, "the form expected")
+
+        self.next_page(app, 6)
+        self.next_page(app, 7)
+        self.assertFalse([label for label in self.showing_labels(app)
+                          if "2.0.0.300" in label.name], "no browser reaches it")
+        e2e.press(desktop, e2e.find(app, "push button", "Program and Exit"))
+        alert = e2e.find(app, "alert")
+        self.assertTrue([label for label in e2e.find_all(alert, "label")
+                         if "2.0.0.300" in e2e.text_of(label)])
+        e2e.press(desktop, e2e.find(alert, "push button", "OK"))
+        self.assert_page(app, 5)
+        self.assertEqual([], program.sim.writes(0))
+        self.assertTrue(program.running())
+
+        # Corrected, it is programmed as typed.
+        e2e.replace_text(desktop, address, "2.0.0.30")
+        e2e.wait_until(lambda: not [label for label in self.showing_labels(app)
+                                    if "is not valid" in label.name],
+                       message="the mark to go")
+        e2e.click(e2e.find(app, "push button", "Program and Exit"))
+        self.assertEqual(0, self.wait_exit(program))
+        written = program.sim.writes(0)[0]
+        self.assertEqual(bytes([30, 0, 0, 2]), written[0:4], "2.0.0.30, least significant first")
+
+    def test_led_address_refuses_what_it_cannot_hold_and_a_cleared_one_means_the_status_led(self):
+        program, self.app = self.start_wizard()
+        app = self.app
+        for index in range(1, 7):
+            self.next_page(app, index)
+        e2e.choose(desktop, e2e.find_labelled(app, "combo box", "LED Mode"),
+                   "RGB LED with address")
+        spin = self.type_number("LED Address", "60")
+
+        spin = self.type_number("LED Address", "600", leave=False)
+        e2e.wait_for_text(spin, "600")
+        e2e.wait_until(lambda: [label for label in self.showing_labels(app)
+                                if '"600" is refused' in label.name
+                                and "1 to 512" in label.name],
+                       message="the refusal with the range")
+        self.leave(spin, "LED Address")
+        e2e.wait_for_text(spin, "60")
+
+        # A cleared field is the status LED, as the page says, not address 1.
+        self.clear(spin)
+        self.leave(spin, "LED Address")
+        mode = e2e.find_labelled(app, "combo box", "LED Mode")
+        e2e.wait_until(lambda: mode.name == "Status LED", message="the status LED chosen")
+        e2e.click(e2e.find(app, "push button", "Program and Exit"))
+        self.assertEqual(0, self.wait_exit(program))
+        written = program.sim.writes(0)[0]
+        self.assertEqual(bytes(2), written[16:18], "LED address 0: the status LED")
 
 
 if __name__ == "__main__":

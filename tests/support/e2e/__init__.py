@@ -10,13 +10,20 @@ polls a condition until a deadline.
 Desktop (one per Python process; libatspi keeps the first bus it finds)::
 
     desktop = Desktop()                 # or: with Desktop() as desktop: ...
+                                        # Desktop(1024, 600, window_manager=True)
+                                        # runs openbox on the display
     desktop.start()                     # Xvfb -displayfd, dbus-launch,
                                         # at-spi-bus-launcher --launch-immediately;
                                         # sets DISPLAY and DBUS_SESSION_BUS_ADDRESS
                                         # in os.environ for pyatspi
     desktop.env                         # environment for programs on this desktop
     program = desktop.start_program([path, *args], sim_options=["--devices", "2"],
-                                    pilvo_sim=None)   # None: $PILVO_SIM
+                                    pilvo_sim=None,   # None: $PILVO_SIM
+                                    env={"GDK_DPI_SCALE": "1.5"})
+    plain = desktop.start_plain_program([path, *args], env={"LANG": "C"})
+                                        # a Program: no pilvo-sim (pid, running(),
+                                        # wait_exit(), stdout_text(), stderr_text(),
+                                        # stop())
     desktop.wake()                      # xdotool mousemove: runs wx idle processing
                                         # (window destruction, CallAfter) after an
                                         # AT-SPI action
@@ -75,6 +82,8 @@ ui (AT-SPI; role names are AT-SPI's: "push button", "text", "label",
     replace_text(desktop, field, "7")   # pointer click into it, ctrl+a, xdotool
                                         # type; commit with desktop.xdotool("key", "Tab")
     wait_for_text(label, "Pilvo, serial 1001")   # or a predicate on the text
+    save_in_chooser(desktop, chooser, "/tmp/x/rig.xml")  # in an open GTK save dialog
+    open_in_chooser(desktop, chooser, "/tmp/x/rig.xml")  # in an open GTK open dialog
     center(node), descendants(node), dump(app)   # dump: the tree as text
     extents(node)                       # (x, y, width, height) on the screen
 
@@ -93,15 +102,16 @@ import os
 os.environ["LANGUAGE"] = "en"
 
 from .desktop import Desktop
+from .program import Program
 from .simulator import SimControl, SimError, SimulatedProgram
 from .ui import (center, choose, click, click_at, descendants, dump, extents, find, find_all,
-                 find_application, find_labelled, press, replace_text, set_text, states, text_of,
-                 type_text, wait_for_text)
+                 find_application, find_labelled, open_in_chooser, press, replace_text,
+                 save_in_chooser, set_text, states, text_of, type_text, wait_for_text)
 from .wait import WaitTimeout, wait_until
 
 __all__ = [
-    "Desktop", "SimControl", "SimError", "SimulatedProgram", "WaitTimeout", "center", "choose",
-    "click", "click_at", "descendants", "dump", "extents", "find", "find_all", "find_application",
-    "find_labelled", "press", "replace_text", "set_text", "states", "text_of", "type_text",
-    "wait_for_text", "wait_until",
+    "Desktop", "Program", "SimControl", "SimError", "SimulatedProgram", "WaitTimeout", "center",
+    "choose", "click", "click_at", "descendants", "dump", "extents", "find", "find_all",
+    "find_application", "find_labelled", "open_in_chooser", "press", "replace_text",
+    "save_in_chooser", "set_text", "states", "text_of", "type_text", "wait_for_text", "wait_until",
 ]

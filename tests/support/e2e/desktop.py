@@ -3,7 +3,9 @@
 import fcntl
 import os
 import subprocess
+import tempfile
 
+from .program import Program
 from .simulator import SimulatedProgram, _kill
 from .wait import wait_until
 
@@ -22,9 +24,13 @@ class Desktop:
     first accessibility bus it connected to.
     """
 
-    def __init__(self, width=1280, height=800):
+    def __init__(self, width=1280, height=800, window_manager=False):
+        """``window_manager``: run openbox on the display, as on a user's
+        desktop (placement, decorations, focus, the close button)."""
         self.size = (width, height)
+        self.window_manager = window_manager
         self.env = None
+        self._openbox = None
         self._xvfb = None
         self._dbus_pid = None
         self._launcher = None
@@ -49,6 +55,8 @@ class Desktop:
                 [AT_SPI_BUS_LAUNCHER, "--launch-immediately"], env=self.env,
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             wait_until(self._accessibility_bus_ready, message="the AT-SPI bus")
+            if self.window_manager:
+                self._start_window_manager()
         except BaseException:
             self.stop()
             raise
@@ -105,6 +113,20 @@ class Desktop:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = values["DBUS_SESSION_BUS_ADDRESS"]
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = values["DBUS_SESSION_BUS_ADDRESS"]
 
+    def _start_window_manager(self):
+        self._openbox_log = tempfile.TemporaryFile()
+        self._openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                         stdout=self._openbox_log, stderr=subprocess.STDOUT)
+        # openbox has taken the screen once it set its supporting window.
+        wait_until(lambda: subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+            capture_output=True, text=True).stdout.count("window id") > 0,
+            message="openbox to manage the screen")
+
+    def _openbox_failed(self):
+        self._openbox_log.seek(0)
+        return self._openbox_log.read().decode(errors="replace")
+
     def _accessibility_bus_ready(self):
         result = subprocess.run(
             ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
@@ -113,6 +135,9 @@ class Desktop:
 
     def stop(self):
         """Stops what start() started, by process id; safe to call twice."""
+        if self._openbox and self._openbox.poll() is None:
+            self._openbox.terminate()
+            self._wait_or_kill(self._openbox)
         if self._launcher and self._launcher.poll() is None:
             self._launcher.terminate()
             self._wait_or_kill(self._launcher)
@@ -131,9 +156,15 @@ class Desktop:
             process.kill()
             process.wait(5)
 
-    def start_program(self, argv, sim_options=(), pilvo_sim=None):
-        """Starts ``argv`` under pilvo-sim on this desktop; returns a SimulatedProgram."""
-        return SimulatedProgram(argv, self.env, sim_options, pilvo_sim)
+    def start_program(self, argv, sim_options=(), pilvo_sim=None, env=None):
+        """Starts ``argv`` under pilvo-sim on this desktop; returns a SimulatedProgram.
+        ``env`` adds variables to the desktop's environment (GDK_DPI_SCALE)."""
+        return SimulatedProgram(argv, dict(self.env, **(env or {})), sim_options, pilvo_sim)
+
+    def start_plain_program(self, argv, env=None):
+        """Starts ``argv`` on this desktop without pilvo-sim; returns a Program.
+        ``env`` adds to (or replaces in) the desktop's environment."""
+        return Program(argv, dict(self.env, **(env or {})))
 
     def wake(self):
         """Moves the pointer, which makes a wx program run its idle processing.

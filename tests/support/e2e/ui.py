@@ -210,3 +210,34 @@ def replace_text(desktop, node, text):
     click_at(desktop, x + min(width // 4, 20), y + height // 2)
     desktop.xdotool("key", "ctrl+a")
     desktop.xdotool("type", "--delay", "5", text)
+
+
+def save_in_chooser(desktop, chooser, path):
+    """Saves under ``path`` in an open GTK save dialog: its name field has the
+    keyboard, and GTK takes a whole path there. The path goes in at once, as
+    when pasted: the dialog's inline completion of a path typed key by key
+    can swallow a key that arrives with it."""
+    name = wait_until(
+        lambda: [field for field in find_all(chooser, "text") if "focused" in states(field)],
+        message="the name field")[0]
+    set_text(name, path)
+    wait_for_text(name, path)
+    desktop.xdotool("key", "Return")
+
+
+def open_in_chooser(desktop, chooser, path, button="Open"):
+    """Opens ``path`` in an open GTK open dialog through its location field."""
+    desktop.xdotool("key", "ctrl+l")
+    location = wait_until(
+        lambda: [field for field in find_all(chooser, "text") if "focused" in states(field)],
+        message="the location field")[0]
+    # The dialog completes a typed path inline from folder listings it reads
+    # in the background; a completion that arrives after the next keystroke
+    # lands inside the path. The path goes in at once, as when pasted.
+    set_text(location, path)
+    wait_for_text(location, path)
+    # Return before the dialog has taken the location in is lost: it enables
+    # the button once it has.
+    accept = find(chooser, "push button", button)
+    wait_until(lambda: "sensitive" in states(accept), message=f"the {button} button")
+    desktop.xdotool("key", "Return")

@@ -3,9 +3,11 @@
 // what reaches the devices, and that nothing reaches them from a file whose
 // values would not arrive as written.
 #include "ByteDiff.h"
+#include "WholeFile.h"
 #include "ScratchDirectory.h"
 #include "SimulatedHidPlatform.h"
 #include "dxDeviceSettings.h"
+#include "dxJsonWriter.h"
 #include "dxPilvo.h"
 #include "dxPilvoCli.h"
 #include "dxPilvoConfig.h"
@@ -218,12 +220,6 @@ protected:
         const std::string path = m_Directory.File(name);
         std::ofstream(path, std::ios::binary) << contents;
         return path;
-    }
-
-    static std::string ReadWhole(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
     // The document the save page writes for a device holding record.
@@ -516,7 +512,9 @@ TEST_F(PilvoCliTest, ShowPrintsTheValuesAsTheyReachTheDeviceAndWarnsOfEachChange
                   ": Port_2 Universe_Type=\"Foo\": allowed: 0 or Art-Net, 1 or sACN, 2 or "
                   "Shownet\n");
     EXPECT_NE(outcome.out.find("IP address:     44.1.2.3\n"), std::string::npos) << outcome.out;
-    EXPECT_NE(outcome.out.find("LED address:    4464 (RGB LED)\n"), std::string::npos);
+    // The device gets no address above 512: the highest instead.
+    EXPECT_NE(outcome.out.find("LED address:    512 (RGB LED)\n"), std::string::npos)
+        << outcome.out;
     EXPECT_NE(outcome.out.find("Port 1:         Output sACN Universe 7\n"), std::string::npos)
         << "a type given by name passes";
     EXPECT_NE(outcome.out.find("Port 2:         Input Art-Net Universe 1 (0-0)"), std::string::npos)
@@ -722,7 +720,7 @@ TEST_F(PilvoCliTest, WriteProgramsTheFileOverTheDevicesRecordVerifiesItAndKeepsA
                                backup + "\n");
     ASSERT_EQ(device->sent.size(), 1u);
     EXPECT_TRUE(BytesEqual(StageRecordOver(DeviceRecord(1001)), LastRecordWritten(*device)));
-    EXPECT_EQ(device->requested.size(), 2u) << "read, then read back";
+    EXPECT_EQ(device->requested.size(), 3u) << "read, check before the write, read back";
 
     EXPECT_EQ(ReadWhole(backup), DocumentOf(before)) << "the device's settings before the write";
     struct stat status;
@@ -1178,5 +1176,45 @@ TEST_F(ShortReportTest, SerialThatMayBeInTheMissingBytesIsNotCalledMissing)
     EXPECT_EQ(outcome.status, dxPilvoCli::EXIT_DEVICE);
     EXPECT_EQ(outcome.err, "pilvo-cli: cannot tell which Pilvo has serial 1001: /dev/hidraw0: "
                            "only part of its settings record arrived\n");
+}
+} // namespace
+
+namespace
+{
+// JSON strings as a parser reads them back: quotes, backslashes and control
+// characters escaped, everything else (UTF-8 too) as it is.
+TEST(JsonWriter, QuotesStringsAsJsonRequires)
+{
+    const struct
+    {
+        std::string text;
+        std::string quoted;
+    } cases[] = {
+        {"Stage", "\"Stage\""},
+        {"a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"tab\there\nline\r", "\"tab\\there\\nline\\r\""},
+        {std::string("\x01\x1f", 2), "\"\\u0001\\u001f\""},
+        {"B\xC3\xBChne", "\"B\xC3\xBChne\""},
+        {"", "\"\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dxJsonWriter::Quote(c.text), c.quoted) << c.text;
+}
+
+TEST(JsonWriter, NestsAndIndentsByTwoSpaces)
+{
+    dxJsonWriter json;
+    json.BeginObject();
+    json.Key("list").BeginArray().Number(1).Bool(false).Null().EndArray();
+    json.Key("empty").BeginObject().EndObject();
+    json.EndObject();
+    EXPECT_EQ(json.Text(), "{\n"
+                           "  \"list\": [\n"
+                           "    1,\n"
+                           "    false,\n"
+                           "    null\n"
+                           "  ],\n"
+                           "  \"empty\": {}\n"
+                           "}\n");
 }
 } // namespace

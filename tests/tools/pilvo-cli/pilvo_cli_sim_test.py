@@ -139,11 +139,17 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
 
         self.assertEqual(2, result.returncode)
         self.assertEqual(f"pilvo-cli: {path}: Wrong file version\n", result.stderr)
+        # The simulator is asked: nothing was read from or written to it.
+        program = self.start(["write", path])
+        self.assertEqual(2, program.wait_exit())
+        self.assertEqual(0, program.sim.state(0)["reads"])
+        self.assertEqual([], program.sim.writes(0))
 
     def start_gated(self, arguments, sim_options=()):
         """pilvo-cli under pilvo-sim, held before it starts until release() is
         called, so that a fault armed in between meets its first transfer.
-        Returns the program, release and the file its standard error goes to.
+        Returns the program, release and errors(), what it wrote to standard
+        error.
         A shell waits for the gate file, then becomes pilvo-cli."""
         gate = os.path.join(self.directory, "gate")
         errors = os.path.join(self.directory, "stderr")
@@ -155,7 +161,11 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
         def release():
             open(gate, "w", encoding="ascii").close()
 
-        return program, release, errors
+        def errors_text():
+            with open(errors, encoding="utf-8") as handle:
+                return handle.read()
+
+        return program, release, errors_text
 
     def test_a_failed_transfer_ends_the_write_with_status_one(self):
         program, release, _ = self.start_gated(["write", self.file("stage.plv", STAGE_CONFIG)])
@@ -172,10 +182,9 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
         release()
 
         self.assertEqual(1, program.wait_exit())
-        with open(errors, encoding="utf-8") as handle:
-            self.assertRegex(handle.read(),
-                             r"^pilvo-cli: cannot tell which Pilvo has serial 1001: "
-                             r"/dev/hidraw\d+: reading the settings failed: Broken pipe\n$")
+        self.assertRegex(errors(),
+                         r"^pilvo-cli: cannot tell which Pilvo has serial 1001: "
+                         r"/dev/hidraw\d+: reading the settings failed: Broken pipe\n$")
 
     def test_a_short_report_is_never_written_back(self):
         program, release, errors = self.start_gated(
@@ -184,9 +193,7 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
         release()
 
         self.assertEqual(1, program.wait_exit())
-        with open(errors, encoding="utf-8") as handle:
-            self.assertIn("only part of the settings record arrived; nothing is written",
-                          handle.read())
+        self.assertIn("only part of the settings record arrived; nothing is written", errors())
         self.assertEqual([], program.sim.writes(0))
         self.assertEqual(bytes.fromhex(START_RECORD), program.sim.record(0),
                          "the MAC address and serial number are the device's still")
@@ -197,10 +204,9 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
         release()
 
         self.assertEqual(0, program.wait_exit())
-        with open(errors, encoding="utf-8") as handle:
-            self.assertRegex(handle.read(),
-                             r"^pilvo-cli: warning: /dev/hidraw\d+: only part of the settings "
-                             r"record arrived; the bytes that did not arrive read as 0\n$")
+        self.assertRegex(errors(),
+                         r"^pilvo-cli: warning: /dev/hidraw\d+: only part of the settings "
+                         r"record arrived; the bytes that did not arrive read as 0\n$")
 
     def test_write_refuses_values_that_would_not_arrive_as_written(self):
         path = self.file("edited.plv", STAGE_CONFIG.replace('"192.168.1.10"', '"300.1.2.3"')
@@ -256,12 +262,12 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
         release()
 
         self.assertEqual(1, program.wait_exit())
-        with open(errors, encoding="utf-8") as handle:
-            self.assertRegex(handle.read(),
-                             r"^pilvo-cli: serial 4660 \(/dev/hidraw\d+\): writing the settings "
-                             r"failed: Broken pipe\n$")
+        self.assertRegex(errors(),
+                         r"^pilvo-cli: serial 4660 \(/dev/hidraw\d+\): writing the settings "
+                         r"failed: Broken pipe\n$")
         self.assertEqual("", program.stdout_text())
-        self.assertEqual(1, program.sim.state(0)["reads"], "the record was read first")
+        self.assertEqual(2, program.sim.state(0)["reads"],
+                         "the record was read first, and again to check the device before the write")
         self.assertEqual([], program.sim.writes(0))
         self.assertEqual(bytes.fromhex(START_RECORD), program.sim.record(0))
 

@@ -12,6 +12,7 @@
 namespace
 {
 const wxString NOT_FOUND = "I cannot find my Pilvo.. :(";
+const wxString CANNOT_OPEN = "I found a Pilvo, but I cannot open it.";
 const wxString NO_PERMISSION = "permission denied; install packaging/70-pilvo.rules into "
                                "/etc/udev/rules.d/ and plug the device in again";
 
@@ -113,7 +114,9 @@ TEST_F(DetectPanelTest, ItsOwnTimerFollowsTheConnectionWhileTheEventLoopRuns)
     EXPECT_EQ(SerialLine(), "");
 }
 
-TEST_F(DetectPanelTest, ANameChangedWhileConnectedIsShownOnlyAfterTheNextConnection)
+// The page shows what "Program and Exit" would write and the device it
+// would go to: a renamed device, or another device in place of the first.
+TEST_F(DetectPanelTest, NameAndSerialNumberFollowTheDeviceObjectAtTheNextTick)
 {
     m_Host.Show(m_Page);
     m_Host.Connect(Record("Stage Left", 1234));
@@ -121,18 +124,22 @@ TEST_F(DetectPanelTest, ANameChangedWhileConnectedIsShownOnlyAfterTheNextConnect
 
     g_Pilvo->m_Name.SetValue("Renamed");
     Tick();
-    m_Page->UpdatePanel();
-    EXPECT_EQ(Title(), Found("Stage Left"));
+    EXPECT_EQ(Title(), Found("Renamed"));
 
     m_Host.Unplug();
     Tick();
     EXPECT_EQ(Title(), NOT_FOUND);
     EXPECT_EQ(SerialLine(), "");
 
+    // Another device: the edited name stays until the user chooses, the
+    // serial number is that of the device now held.
     m_Host.Connect(Record("Stage Right", 99));
     Tick();
-    EXPECT_EQ(Title(), Found("Stage Right"));
+    EXPECT_EQ(Title(), Found("Renamed"));
     EXPECT_EQ(SerialLine(), "Serialnumber: 99");
+    g_Pilvo->UseDeviceValues();
+    Tick();
+    EXPECT_EQ(Title(), Found("Stage Right"));
 }
 
 TEST_F(DetectPanelTest, APilvoThatCannotBeOpenedIsNamedWithTheReasonUntilItIsUnplugged)
@@ -142,7 +149,7 @@ TEST_F(DetectPanelTest, APilvoThatCannotBeOpenedIsNamedWithTheReasonUntilItIsUnp
     ASSERT_EQ(g_Pilvo->m_Connected, 0);
     Tick();
 
-    EXPECT_EQ(Title(), NOT_FOUND);
+    EXPECT_EQ(Title(), CANNOT_OPEN) << "the headline agrees with the line below it";
     EXPECT_EQ(SerialLineUnwrapped(),
               "A Pilvo is plugged in, but I cannot open it: /dev/hidraw0: " + NO_PERMISSION);
     EXPECT_LE(m_Page->GetSerialText()->GetRect().GetRight(), m_Page->GetClientSize().GetWidth())

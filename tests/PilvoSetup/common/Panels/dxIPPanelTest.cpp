@@ -215,3 +215,51 @@ TEST_F(IPPanelTest, SetToDefaultUsesTheMacAddressReadFromTheDevice)
 
     ExpectPageShows("Static", "2.60.77.94", "255.0.0.0");
 }
+
+// A static address or mask that is no address is marked on its field at
+// once, with a line saying what form is expected, and the page objects to
+// being programmed; the property keeps the text as typed.
+TEST_F(IPPanelTest, AnInvalidStaticAddressOrMaskIsMarkedAndRefusedForProgramming)
+{
+    const struct
+    {
+        const char* address;
+        const char* mask;
+        bool addressBad;
+        bool maskBad;
+    } cases[] = {
+        {"2.0.0.300", "255.0.0.0", true, false},
+        {"2.0.0.1", "255.0.0", false, true},
+        {"", "", true, true},
+        {"2.0.0.1", "255.0.255.0", false, true},
+        {"192.168.1.10", "255.255.255.0", false, false},
+        {"010.0.0.1", "255.0.0.0", false, false},
+    };
+    SetAddresses("10.0.0.1", "255.0.0.0");
+    ShowPage();
+    const wxColour normal = Address()->GetBackgroundColour();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.address << " / " << c.mask);
+        TypeInto(Address(), c.address);
+        TypeInto(Mask(), c.mask);
+
+        EXPECT_EQ(g_Pilvo->m_IPAddress.GetValue(), c.address) << "stored as typed";
+        EXPECT_EQ(Address()->GetBackgroundColour() != normal, c.addressBad);
+        EXPECT_EQ(Mask()->GetBackgroundColour() != normal, c.maskBad);
+        const wxString invalid = m_Page->GetInvalidEntry();
+        EXPECT_EQ(invalid.empty(), !c.addressBad && !c.maskBad) << invalid;
+        if (!invalid.empty())
+        {
+            EXPECT_TRUE(invalid.Contains("four numbers from 0 to 255")) << invalid;
+        }
+    }
+}
+
+// The dynamic mode has nothing to check.
+TEST_F(IPPanelTest, DynamicIsNeverRefused)
+{
+    SetAddresses("0.0.0.0", "0.0.0.0");
+    ShowPage();
+    EXPECT_TRUE(m_Page->GetInvalidEntry().empty());
+}

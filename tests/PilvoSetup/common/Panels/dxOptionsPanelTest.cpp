@@ -157,6 +157,7 @@ struct TypedAddressCase
     std::vector<unsigned int> addresses;
     // The field once the last key was handled.
     const char* field;
+    bool refused;
 
     friend void PrintTo(const TypedAddressCase& c, std::ostream* out)
     {
@@ -185,26 +186,31 @@ TEST_P(OptionsPanelTypedAddressTest, KeysTypedOverTheAddressAreStoredUpTo512AndR
     }
     EXPECT_EQ(Spin()->GetTextValue(), wxString(c.field));
     EXPECT_EQ(Mode()->GetStringSelection(), "RGB LED with address");
+    EXPECT_EQ(m_Page->GetInvalidEntry().empty(), !c.refused);
 }
 
-// A refused key leaves the property as it was and the field showing it;
-// the field is empty for 0, which the spin control's range cannot show.
+// A refused key leaves the property as it was; the field keeps what was
+// typed, marked as refused, instead of dropping the last digit.
 INSTANTIATE_TEST_SUITE_P(Keys, OptionsPanelTypedAddressTest,
-                         ::testing::Values(TypedAddressCase{"0", {0}, "0"},
-                                           TypedAddressCase{"1", {1}, "1"},
-                                           TypedAddressCase{"512", {5, 51, 512}, "512"},
-                                           TypedAddressCase{"513", {5, 51, 51}, "51"},
-                                           TypedAddressCase{"600", {6, 60, 60}, "60"},
-                                           TypedAddressCase{"5129", {5, 51, 512, 512}, "512"},
-                                           TypedAddressCase{"-", {0}, "-"},
-                                           TypedAddressCase{"-1", {0, 0}, ""}));
+                         ::testing::Values(TypedAddressCase{"0", {0}, "0", false},
+                                           TypedAddressCase{"1", {1}, "1", false},
+                                           TypedAddressCase{"512", {5, 51, 512}, "512", false},
+                                           TypedAddressCase{"513", {5, 51, 51}, "513", true},
+                                           TypedAddressCase{"600", {6, 60, 60}, "600", true},
+                                           TypedAddressCase{
+                                               "5129", {5, 51, 512, 512}, "5129", true},
+                                           // Leading zeros are digits.
+                                           TypedAddressCase{"05", {0, 5}, "5", false},
+                                           TypedAddressCase{"-", {0}, "-", false},
+                                           TypedAddressCase{"-1", {0, 0}, "-1", true}));
 
 struct PastedAddressCase
 {
     const char* text;
     unsigned int address;
-    // The field afterwards: as pasted, or the address again when refused.
+    // The field afterwards.
     const char* field;
+    bool refused;
 
     friend void PrintTo(const PastedAddressCase& c, std::ostream* out)
     {
@@ -226,18 +232,25 @@ TEST_P(OptionsPanelPastedAddressTest, PastedTextIsReadAsANumberAndRefusedOutside
 
     EXPECT_EQ(Address(), c.address);
     EXPECT_EQ(Spin()->GetTextValue(), wxString(c.field));
+    EXPECT_EQ(m_Page->GetInvalidEntry().empty(), !c.refused);
+    if (c.refused)
+    {
+        EXPECT_TRUE(m_Page->GetInvalidEntry().Contains("1 to 512")) << m_Page->GetInvalidEntry();
+    }
 }
 
-// Numbers of any length read as too large, never wrapped; the field refuses
-// letters, so pasting them only removes the selected address.
+// Numbers of any length read as too large, never wrapped; a sign is no
+// digit; the field refuses letters, so pasting them only removes the
+// selected address.
 INSTANTIATE_TEST_SUITE_P(
     Texts, OptionsPanelPastedAddressTest,
-    ::testing::Values(PastedAddressCase{"+7", 7, "+7"}, PastedAddressCase{"512", 512, "512"},
-                      PastedAddressCase{"00000000000000000000511", 511, "00000000000000000000511"},
-                      PastedAddressCase{"-4294967295", 60, "60"},
-                      PastedAddressCase{"4294967297", 60, "60"},
-                      PastedAddressCase{"99999999999999999999", 60, "60"},
-                      PastedAddressCase{"abc", 0, ""}));
+    ::testing::Values(PastedAddressCase{"+7", 60, "+7", true},
+                      PastedAddressCase{"512", 512, "512", false},
+                      PastedAddressCase{"00000000000000000000511", 511, "511", false},
+                      PastedAddressCase{"-4294967295", 60, "-4294967295", true},
+                      PastedAddressCase{"4294967297", 60, "4294967297", true},
+                      PastedAddressCase{"99999999999999999999", 60, "99999999999999999999", true},
+                      PastedAddressCase{"abc", 0, "", false}));
 
 TEST_F(OptionsPanelTest, WhatThePageAcceptsIsWhatTheRecordCarries)
 {
@@ -271,8 +284,9 @@ TEST_F(OptionsPanelTest, AClearedAddressIsTheStatusLedTheNextTimeThePageIsShown)
 }
 
 // The spin control reads its field when it loses the focus (to the next
-// control, or to the wizard's buttons) and makes an empty one its minimum.
-TEST_F(OptionsPanelTest, LeavingAClearedAddressFieldMakesItTheAddress1)
+// control, or to the wizard's buttons); the toolkit would make an empty one
+// its minimum. A cleared address means the status LED, as the page says.
+TEST_F(OptionsPanelTest, LeavingAClearedAddressFieldChoosesTheStatusLed)
 {
     ShowPageAtAddress(60);
     TypeInto(Spin(), "5");
@@ -281,19 +295,40 @@ TEST_F(OptionsPanelTest, LeavingAClearedAddressFieldMakesItTheAddress1)
 
     Focus(Name());
 
-    EXPECT_EQ(Address(), 1u);
-    ExpectLED("RGB LED with address", true, "1");
+    EXPECT_EQ(Address(), 0u);
+    ExpectLED("Status LED", false, "1");
 }
 
-TEST_F(OptionsPanelTest, TheNameKeepsItsFirst16CharactersWhileTheFieldShowsAllThatWasTyped)
+// Leaving a field that shows a refused address puts the stored address
+// back, not the toolkit's highest one.
+TEST_F(OptionsPanelTest, LeavingARefusedAddressShowsTheStoredOne)
+{
+    ShowPageAtAddress(60);
+    TypeInto(Spin(), "600");
+    ASSERT_FALSE(m_Page->GetInvalidEntry().empty());
+
+    Focus(Name());
+
+    EXPECT_EQ(Address(), 60u);
+    ExpectLED("RGB LED with address", true, "60");
+    EXPECT_TRUE(m_Page->GetInvalidEntry().empty());
+}
+
+// The record holds 16 characters: the field takes no more.
+TEST_F(OptionsPanelTest, TheNameFieldTakesNoMoreThan16Characters)
 {
     ShowPage();
 
     TypeInto(Name(), "Stage");
     EXPECT_EQ(g_Pilvo->m_Name.GetValue(), "Stage") << "each key at once";
-    TypeInto(Name(), "Front of House Left");
+    TypeInto(Name(), "Front of House L");
+    // The 17th key is refused: the field says so with its own event.
+    int refusedKeys = 0;
+    Name()->Bind(wxEVT_TEXT_MAXLEN, [&refusedKeys](wxCommandEvent&) { ++refusedKeys; });
+    wxUIActionSimulator().Text("e");
+    ASSERT_TRUE(RunLoopUntil([&refusedKeys] { return refusedKeys > 0; }));
     EXPECT_EQ(g_Pilvo->m_Name.GetValue(), "Front of House L");
-    EXPECT_EQ(Name()->GetValue(), "Front of House Left");
+    EXPECT_EQ(Name()->GetValue(), "Front of House L");
 
     m_Page->UpdatePanel();
     EXPECT_EQ(Name()->GetValue(), "Front of House L");

@@ -45,12 +45,13 @@ struct PortView
     bool netShown;     // the "Net" row
     wxString netField; // its text, empty while the row is hidden
     wxString summary;
+    bool refused = false; // a field shows a text the page refused
 
     bool operator==(const PortView& other) const
     {
         return type == other.type && id == other.id && label == other.label &&
                idField == other.idField && netShown == other.netShown &&
-               netField == other.netField && summary == other.summary;
+               netField == other.netField && summary == other.summary && refused == other.refused;
     }
 };
 
@@ -59,7 +60,7 @@ void PrintTo(const PortView& view, std::ostream* out)
     *out << "{type " << view.type << ", id " << view.id << ", label \"" << view.label
          << "\", ID field \"" << view.idField << "\", Net row "
          << (view.netShown ? "\"" + view.netField + "\"" : wxString("hidden")) << ", summary \""
-         << view.summary << "\"}";
+         << view.summary << "\"" << (view.refused ? ", refused" : "") << "}";
 }
 
 // A page of type sACN or Shownet: one field showing the whole ID.
@@ -88,6 +89,15 @@ PortView WithFields(PortView view, const wxString& idField, const wxString& netF
 {
     view.idField = idField;
     view.netField = netField;
+    return view;
+}
+
+// The same page with a field showing a text it refused: the property and
+// the summary keep the ID taken before.
+PortView Refused(PortView view, const wxString& idField, const wxString& netField)
+{
+    view = WithFields(view, idField, netField);
+    view.refused = true;
     return view;
 }
 
@@ -163,11 +173,18 @@ protected:
                 Field(page, dxPortPanel::ID_PORT_ID)->GetTextValue(),
                 net->IsShown(),
                 net->IsShown() ? net->GetTextValue() : wxString(),
-                page->GetReportText()->GetLabel()};
+                page->GetReportText()->GetLabel(),
+                !page->GetInvalidEntry().empty()};
     }
 
-    // Moves the focus on with Tab; the field commits its text.
-    static void Leave(wxSpinCtrl* field) { PressKey(field, WXK_TAB); }
+    // Moves the focus on with Tab; the field commits its text. A field that
+    // shows the stored ID again before the commit sends no event, so the
+    // focus leaving it is the signal.
+    static void Leave(wxSpinCtrl* field)
+    {
+        wxUIActionSimulator().Char(WXK_TAB);
+        ASSERT_TRUE(RunLoopUntil([field] { return wxWindow::FindFocus() != field; }));
+    }
 
     // A change of text the toolkit would not let through (it keeps letters
     // and spaces out of a spin field) or that the keyboard cannot make
@@ -403,74 +420,143 @@ TEST_F(PortPanelTest, APastedNumberIsStoredOnlyWithinTheTypesRange)
               Whole(dxUNIVERSE_SHOWNET, 127, "Output Strand Shownet Universe 127")),
         Edits(dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, {"0"},
               Whole(dxUNIVERSE_SHOWNET, 0, "Output Strand Shownet Universe 0")),
-        Edits(dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, {"128", "200", "-1"},
-              Whole(dxUNIVERSE_SHOWNET, 5, "Output Strand Shownet Universe 5")),
         Edits(dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, {"1"},
               Whole(dxUNIVERSE_SACN, 1, "Output sACN Universe 1")),
         Edits(dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, {"63999"},
               Whole(dxUNIVERSE_SACN, 63999, "Output sACN Universe 63999")),
-        Edits(dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID,
-              {"0", "64000", "64767", "64999", "-5", "4294967301"},
-              Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")),
         Edits(dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_ID, {"15"},
               ArtNet(0xF2, "15", "2", "Output Art-Net Universe 243 (F-2)")),
         Edits(dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_ID, {"0"},
               ArtNet(0x02, "0", "2", "Output Art-Net Universe 3 (0-2)")),
-        Edits(dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_ID, {"16", "255", "-1"},
-              ArtNet(0x12, "1", "2", "Output Art-Net Universe 19 (1-2)")),
         Edits(dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_NET, {"15"},
               ArtNet(0x1F, "1", "15", "Output Art-Net Universe 32 (1-F)")),
-        Edits(dxUNIVERSE_ARTNET, 0x12, dxPortPanel::ID_PORT_NET, {"16", "256"},
-              ArtNet(0x12, "1", "2", "Output Art-Net Universe 19 (1-2)")),
     };
     ExpectEdits(pastes, "pasted", PasteInto<wxSpinCtrl>);
 }
 
+// A number outside the type's range stays in the field, marked as refused,
+// while the property and the summary keep the stored ID; it is never cut to
+// fit or replaced behind the user's back.
+TEST_F(PortPanelTest, APastedNumberOutsideTheRangeIsShownRefused)
+{
+    const struct
+    {
+        int type;
+        unsigned int id;
+        int field;
+        std::vector<const char*> texts;
+        PortView stored;
+    } cases[] = {
+        {dxUNIVERSE_SHOWNET,
+         5,
+         dxPortPanel::ID_PORT_ID,
+         {"128", "200", "-1"},
+         Whole(dxUNIVERSE_SHOWNET, 5, "Output Strand Shownet Universe 5")},
+        {dxUNIVERSE_SACN,
+         5,
+         dxPortPanel::ID_PORT_ID,
+         {"0", "64000", "64767", "64999", "-5", "4294967301"},
+         Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")},
+        {dxUNIVERSE_ARTNET,
+         0x12,
+         dxPortPanel::ID_PORT_ID,
+         {"16", "255", "-1"},
+         ArtNet(0x12, "1", "2", "Output Art-Net Universe 19 (1-2)")},
+        {dxUNIVERSE_ARTNET,
+         0x12,
+         dxPortPanel::ID_PORT_NET,
+         {"16", "256"},
+         ArtNet(0x12, "1", "2", "Output Art-Net Universe 19 (1-2)")},
+    };
+    dxPortPanel* page = ShowPage();
+    for (const auto& c : cases)
+        for (const char* text : c.texts)
+        {
+            SCOPED_TRACE(testing::Message() << "type " << c.type << ", pasted \"" << text << "\"");
+            Store(page, c.type, c.id);
+            PasteInto(Field(page, c.field), text);
+            const bool idField = c.field == dxPortPanel::ID_PORT_ID;
+            EXPECT_EQ(Observe(page), Refused(c.stored, idField ? wxString(text) : c.stored.idField,
+                                             idField ? c.stored.netField : wxString(text)));
+            EXPECT_TRUE(page->GetHintText()->GetLabel().Contains(text));
+            EXPECT_TRUE(page->GetInvalidEntry().StartsWith("Port 1: "));
+        }
+}
+
 // Each key changes the text, and each text counts at once: a number typed
-// past the end of the range keeps the last value that was within it.
+// past the end of the range stays in the field, refused, and the property
+// keeps the last value that was within it.
 TEST_F(PortPanelTest, TypingCountsEveryKeystroke)
 {
     const std::vector<FieldEdit> typings = {
         Edits(dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, {"127"},
               Whole(dxUNIVERSE_SHOWNET, 127, "Output Strand Shownet Universe 127")),
-        Edits(dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, {"128"},
-              Whole(dxUNIVERSE_SHOWNET, 12, "Output Strand Shownet Universe 12")),
+        Edits(
+            dxUNIVERSE_SHOWNET, 5, dxPortPanel::ID_PORT_ID, {"128"},
+            Refused(Whole(dxUNIVERSE_SHOWNET, 12, "Output Strand Shownet Universe 12"), "128", "")),
         Edits(dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, {"63999"},
               Whole(dxUNIVERSE_SACN, 63999, "Output sACN Universe 63999")),
         Edits(dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, {"64000"},
-              Whole(dxUNIVERSE_SACN, 6400, "Output sACN Universe 6400")),
-        // "0" and "-3" hold no ID of sACN: the field shows 5 again.
-        Edits(dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, {"0", "-3"},
+              Refused(Whole(dxUNIVERSE_SACN, 6400, "Output sACN Universe 6400"), "64000", "")),
+        // Leading zeros are digits: "05" typed after a "0" is 5.
+        Edits(dxUNIVERSE_SACN, 9, dxPortPanel::ID_PORT_ID, {"05"},
               Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5")),
+        // "0" and "-3" hold no ID of sACN: refused, the ID stays 5.
+        Edits(dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, {"0"},
+              Refused(Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5"), "0", "")),
+        Edits(dxUNIVERSE_SACN, 5, dxPortPanel::ID_PORT_ID, {"-3"},
+              Refused(Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5"), "-3", "")),
         Edits(dxUNIVERSE_ARTNET, 0x34, dxPortPanel::ID_PORT_ID, {"16"},
-              ArtNet(0x14, "1", "4", "Output Art-Net Universe 21 (1-4)")),
+              Refused(ArtNet(0x14, "1", "4", "Output Art-Net Universe 21 (1-4)"), "16", "4")),
     };
     ExpectEdits(typings, "typed", TypeInto<wxSpinCtrl>);
 }
 
+// Leaving a field that shows a refused number puts the stored ID back in
+// it, not the toolkit's nearest value; the hint still says what was refused.
+TEST_F(PortPanelTest, LeavingARefusedNumberShowsTheStoredIDWithTheHint)
+{
+    dxPortPanel* page = ShowPage();
+    wxSpinCtrl* id = Field(page, dxPortPanel::ID_PORT_ID);
+    Store(page, dxUNIVERSE_SACN, 5);
+    TypeInto(id, "64000");
+    Leave(id);
+
+    EXPECT_EQ(Observe(page), Whole(dxUNIVERSE_SACN, 6400, "Output sACN Universe 6400"));
+    EXPECT_TRUE(page->GetHintText()->GetLabel().Contains("64000"));
+    EXPECT_TRUE(page->GetHintText()->GetLabel().Contains("1 to 63999"));
+}
+
 // The toolkit keeps letters out of a spin field, but the page judges every
 // text change it is told of, whatever brought it.
-TEST_F(PortPanelTest, ATextThatIsNoPlainNumberPutsTheStoredIDBack)
+TEST_F(PortPanelTest, ATextThatIsNoPlainNumberIsRefusedAndTheIDKept)
 {
-    const char* const texts[] = {"abc", "12x", "007", " 7", "+7", "7 ", "1e3"};
+    const char* const texts[] = {"abc", "12x", " 7", "+7", "7 ", "1e3"};
     dxPortPanel* page = ShowPage();
     for (const char* text : texts)
     {
         SCOPED_TRACE(text);
         Store(page, dxUNIVERSE_SACN, 5);
         SendText(Field(page, dxPortPanel::ID_PORT_ID), text);
-        EXPECT_EQ(Observe(page), Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5"));
+        EXPECT_EQ(Observe(page), Refused(Whole(dxUNIVERSE_SACN, 5, "Output sACN Universe 5"),
+                                         Field(page, dxPortPanel::ID_PORT_ID)->GetTextValue(), ""));
 
         Store(page, dxUNIVERSE_ARTNET, 0x34);
         SendText(Field(page, dxPortPanel::ID_PORT_NET), text);
-        EXPECT_EQ(Observe(page), ArtNet(0x34, "3", "4", "Output Art-Net Universe 53 (3-4)"));
+        EXPECT_EQ(Observe(page),
+                  Refused(ArtNet(0x34, "3", "4", "Output Art-Net Universe 53 (3-4)"), "3",
+                          Field(page, dxPortPanel::ID_PORT_NET)->GetTextValue()));
     }
+    // Leading zeros are digits.
+    Store(page, dxUNIVERSE_SACN, 5);
+    SendText(Field(page, dxPortPanel::ID_PORT_ID), "007");
+    EXPECT_EQ(Observe(page), Whole(dxUNIVERSE_SACN, 7, "Output sACN Universe 7"));
 }
 
 // Typing over a selection empties the field first, so an empty field (or a
-// lone sign) is not rejected: it leaves the ID alone until the field is left,
-// when the control writes its lowest value into it.
-TEST_F(PortPanelTest, AnEmptiedFieldKeepsTheIDUntilTheFieldIsLeft)
+// lone sign) is not refused: it leaves the ID alone, and when the field is
+// left it shows the stored ID again, never the toolkit's lowest value.
+TEST_F(PortPanelTest, AnEmptiedFieldKeepsTheIDWhenTheFieldIsLeft)
 {
     dxPortPanel* page = ShowPage();
     wxSpinCtrl* id = Field(page, dxPortPanel::ID_PORT_ID);
@@ -482,19 +568,19 @@ TEST_F(PortPanelTest, AnEmptiedFieldKeepsTheIDUntilTheFieldIsLeft)
     TypeInto(id, "-");
     EXPECT_EQ(Observe(page), WithFields(kept, "-", ""));
     Leave(id);
-    EXPECT_EQ(Observe(page), Whole(dxUNIVERSE_SACN, 1, "Output sACN Universe 1"));
+    EXPECT_EQ(Observe(page), kept);
 
     Store(page, dxUNIVERSE_ARTNET, 0x34);
     TypeInto(id, "");
     EXPECT_EQ(Observe(page),
               WithFields(ArtNet(0x34, "3", "4", "Output Art-Net Universe 53 (3-4)"), "", "4"));
     // Meanwhile the other field changes: the empty one counts with the ID's
-    // Sub-Net. (Moving the focus there would commit the empty field.)
+    // Sub-Net.
     SendText(Field(page, dxPortPanel::ID_PORT_NET), "7");
     EXPECT_EQ(Observe(page),
               WithFields(ArtNet(0x37, "3", "7", "Output Art-Net Universe 56 (3-7)"), "", "7"));
     Leave(id);
-    EXPECT_EQ(Observe(page), ArtNet(0x07, "0", "7", "Output Art-Net Universe 8 (0-7)"));
+    EXPECT_EQ(Observe(page), ArtNet(0x37, "3", "7", "Output Art-Net Universe 56 (3-7)"));
 }
 
 // The Sub-Net and Net fields are two halves of one ID: a field the user has
@@ -589,7 +675,8 @@ TEST_F(PortPanelTest, TheHighestIDThePageAcceptsReachesTheDeviceUnchanged)
     wxSpinCtrl* id = Field(page, dxPortPanel::ID_PORT_ID);
     PasteInto(id, "63999");
     PasteInto(id, "64000");
-    EXPECT_EQ(Observe(page), Whole(dxUNIVERSE_SACN, 63999, "Output sACN Universe 63999"));
+    EXPECT_EQ(Observe(page),
+              Refused(Whole(dxUNIVERSE_SACN, 63999, "Output sACN Universe 63999"), "64000", ""));
 
     ASSERT_EQ(g_Pilvo->SaveSettings(), 1);
     ASSERT_FALSE(device->sent.empty());

@@ -62,7 +62,9 @@ TEST_F(RemotePanelTest, TheHintFollowsTheAddressAlone)
         {"0.0.0.0", "0.0.0.0", "Please configure a static IP Address"},
         {"0.0.0.0", "255.0.0.0", "Please configure a static IP Address"},
         {"192.168.1.10", "255.255.255.0", "Point your browser to: 192.168.1.10"},
-        {"", "", "Point your browser to: "},
+        // No browser reaches these: the hint does not name them.
+        {"", "", "The IP address on the IP page is not valid yet"},
+        {"2.0.0.300", "255.0.0.0", "The IP address on the IP page is not valid yet"},
     };
     ShowPage();
     for (const auto& c : cases)

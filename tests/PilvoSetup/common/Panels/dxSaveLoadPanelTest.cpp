@@ -9,6 +9,8 @@
 #include "dxUniverse.h"
 
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/stattext.h>
 #include <wx/filedlg.h>
 
 #include <cstdlib>
@@ -160,7 +162,8 @@ TEST_F(SaveLoadPageTest, PagesAreBuiltHiddenWithTheirQuestionButtonAndPicture)
         EXPECT_EQ(wxCreateDynamicObject(c.className), nullptr) << "no creation function";
 
         const PageChildren children = ChildrenOf(c.page);
-        EXPECT_EQ(children.texts, std::vector<wxString>{c.question});
+        // The question, and the status line, empty until the button is used.
+        EXPECT_EQ(children.texts, (std::vector<wxString>{c.question, ""}));
         ASSERT_NE(children.button, nullptr) << c.className;
         EXPECT_EQ(children.button->GetId(), 6000);
         EXPECT_EQ(children.button->GetLabel(), c.button);
@@ -182,6 +185,28 @@ TEST_F(SaveLoadPageTest, SaveButtonAsksForAFileAndWritesTheDocumentWithTheSuffix
                    "Pilvo Configuration Files(*.plv)|*.plv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT});
     EXPECT_EQ(ReadWhole(File("settings.plv")), dxPilvoConfig::ToText(*g_Pilvo));
     EXPECT_TRUE(m_Boxes.shown.empty());
+    wxString status = m_SavePage->GetStatusText()->GetLabelText();
+    status.Replace("\n", " "); // the line is wrapped to the page
+    EXPECT_EQ(status, "Saved my Pilvo's configuration to " + File("settings.plv"))
+        << "the page says what was saved and where";
+}
+
+// A bare name is saved in the working folder, and the page names the full
+// path, so the user can find the file.
+TEST_F(SaveLoadPageTest, SavingToABareNameWritesInTheWorkingFolderAndSaysWhere)
+{
+    SetSample(*g_Pilvo);
+    const wxString before = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(m_Directory));
+    m_Dialog.answer = "stage";
+
+    ClickButtonOf(m_SavePage);
+    wxSetWorkingDirectory(before);
+
+    EXPECT_EQ(ReadWhole(File("stage.plv")), dxPilvoConfig::ToText(*g_Pilvo));
+    wxString status = m_SavePage->GetStatusText()->GetLabelText();
+    status.Replace("\n", " ");
+    EXPECT_EQ(status, "Saved my Pilvo's configuration to " + File("stage.plv"));
 }
 
 TEST_F(SaveLoadPageTest, SaveAppendsTheSuffixUnlessTheNameEndsInItExactly)
@@ -282,6 +307,9 @@ TEST_F(SaveLoadPageTest, LoadButtonAsksForAFileAndLoadsItIntoTheDeviceObject)
     EXPECT_EQ(g_Pilvo->m_Port2UniverseType.GetValue(), dxUNIVERSE_SACN);
     EXPECT_EQ(dxPilvoConfig::ToText(*g_Pilvo), dxPilvoConfig::ToText(saved));
     EXPECT_TRUE(m_Boxes.shown.empty());
+    wxString status = m_LoadPage->GetStatusText()->GetLabelText();
+    status.Replace("\n", " "); // the line is wrapped to the page
+    EXPECT_EQ(status, "Loaded my Pilvo's configuration from " + File("stage.plv"));
 }
 
 TEST_F(SaveLoadPageTest, RejectedFilesLeaveTheDeviceObjectAndOnlyAWrongVersionIsReported)
@@ -312,6 +340,10 @@ TEST_F(SaveLoadPageTest, RejectedFilesLeaveTheDeviceObjectAndOnlyAWrongVersionIs
         ClickButtonOf(m_LoadPage);
 
         EXPECT_EQ(dxPilvoConfig::ToText(*g_Pilvo), before) << c.name;
+        wxString status = m_LoadPage->GetStatusText()->GetLabelText();
+        status.Replace("\n", " ");
+        EXPECT_TRUE(status.StartsWith("Nothing was loaded")) << c.name << ": " << status;
+        EXPECT_TRUE(status.Contains(File(c.name))) << c.name << ": " << status;
         ASSERT_EQ(m_Boxes.shown.size(), c.wrongVersion ? 1u : 0u) << c.name;
         if (c.wrongVersion)
         {
