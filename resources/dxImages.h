@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // The wizard's pictures, compiled into the program as XPM data: each name
 // points at the image's array of text lines, which wxBitmap, wxIcon and
 // wxImage take as they are. The data is static and lives as long as the
@@ -21,3 +23,8 @@ extern const char** const PilvoLoad_xpm;    // 200 x 198, load page: file to dev
 extern const char** const PilvoPort1_xpm;   // 200 x 125, port 1 page: port 1 picked out
 extern const char** const PilvoPort2_xpm;   // 200 x 125, port 2 page: port 2 picked out
 extern const char** const PilvoRemote_xpm;  // 200 x 274, remote page: browser and device
+
+// The detect page's picture as PNG bytes, the same pixels as PilvoUSBSide_xpm:
+// the page shows while the window first opens, and PNG decodes much faster.
+extern const unsigned char PilvoUSBSide_png[];
+extern const std::size_t PilvoUSBSide_png_size;

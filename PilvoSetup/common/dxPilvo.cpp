@@ -294,21 +294,28 @@ dxPilvo::Identity dxPilvo::IdentityOf(const dxDeviceSettings& settings)
 
 wxString dxPilvo::ValuesText()
 {
-    bxProperty* const values[] = {&m_Name,
-                                  &m_IPAddress,
-                                  &m_SubnetMask,
-                                  &m_DHCPServerEnabled,
-                                  &m_RemoteEnabled,
-                                  &m_LEDAddress,
-                                  &m_Port1Mode,
-                                  &m_Port1UniverseID,
-                                  &m_Port1UniverseType,
-                                  &m_Port2Mode,
-                                  &m_Port2UniverseID,
-                                  &m_Port2UniverseType};
+    // The values as they would be written: an LED address above 512 or a
+    // universe ID outside its type's range is corrected on the way to the
+    // device, and the pages show the correction too, so a page making it
+    // (the options page showing a device's address 4660 as 512) is no edit
+    // of the user's.
+    const auto port =
+        [](const bxBoolProperty& mode, const bxEnumProperty& type, const bxUIntProperty& id)
+    {
+        const int universeType = type.GetValue();
+        const unsigned int universeID = dxUniverse::IsType(universeType)
+                                            ? dxUniverse::CorrectID(universeType, id.GetValue())
+                                            : id.GetValue();
+        return wxString::Format("%d %d %u", mode.GetValue() ? 1 : 0, universeType, universeID);
+    };
     wxString text;
-    for (bxProperty* property : values)
-        text << property->GetValueString(nullptr) << '\n';
+    text << m_Name.GetValue() << '\n'
+         << m_IPAddress.GetValue() << '\n'
+         << m_SubnetMask.GetValue() << '\n'
+         << (m_DHCPServerEnabled.GetValue() ? 1 : 0) << (m_RemoteEnabled.GetValue() ? 1 : 0) << '\n'
+         << std::min(m_LEDAddress.GetValue(), dxDeviceSettings::MAX_LED_ADDRESS) << '\n'
+         << port(m_Port1Mode, m_Port1UniverseType, m_Port1UniverseID) << '\n'
+         << port(m_Port2Mode, m_Port2UniverseType, m_Port2UniverseID);
     return text;
 }
 

@@ -31,7 +31,6 @@ dxPilvoSetup::dxPilvoSetup(wxWindow* parent, wxWindowID id, const wxString& titl
       m_Timer(this, ID_SETUP_TIMER)
 {
     wxTheApp->SetVendorName("ORV lighting");
-    SetIcon(wxIcon(ORVPilvoLogo_xpm));
     SetFrameTitle();
     m_Timer.Start(1000, wxTIMER_CONTINUOUS);
     g_Pilvo = new dxPilvo();
@@ -70,19 +69,11 @@ void dxPilvoSetup::CreateGUI()
     m_MainPanel->SetBackgroundColour(dxColorScheme::GetBackgroundColor());
     m_MainPanel->SetForegroundColour(dxColorScheme::GetForegroundColor());
 
+    // The first page now; the others once the window shows (CreatePages), so
+    // that the user sees the window sooner.
     m_DetectPanel = new dxDetectPanel(m_MainPanel);
-    m_SavePanel = new dxSavePanel(m_MainPanel);
-    m_LoadPanel = new dxLoadPanel(m_MainPanel);
-    m_Port1Panel =
-        new dxPortPanel(m_MainPanel, 0, &g_Pilvo->m_Port1Mode, &g_Pilvo->m_Port1UniverseType,
-                        &g_Pilvo->m_Port1UniverseID, PilvoPort1_xpm);
-    m_Port2Panel =
-        new dxPortPanel(m_MainPanel, 1, &g_Pilvo->m_Port2Mode, &g_Pilvo->m_Port2UniverseType,
-                        &g_Pilvo->m_Port2UniverseID, PilvoPort2_xpm);
-    m_IPPanel = new dxIPPanel(m_MainPanel);
-    m_OptionsPanel = new dxOptionsPanel(m_MainPanel);
-    m_RemotePanel = new dxRemotePanel(m_MainPanel);
-    m_CurrentPanel = m_SavePanel;
+    m_CurrentPanel = m_DetectPanel;
+    m_MainPanel->Bind(wxEVT_PAINT, &dxPilvoSetup::OnFirstPaint, this);
 
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
     m_PlaceHolder = new wxBoxSizer(wxHORIZONTAL);
@@ -109,8 +100,40 @@ void dxPilvoSetup::CreateGUI()
     Layout();
 }
 
-dxBasePanel* dxPilvoSetup::GetPage(int index) const
+void dxPilvoSetup::OnFirstPaint(wxPaintEvent& event)
 {
+    event.Skip();
+    m_MainPanel->Unbind(wxEVT_PAINT, &dxPilvoSetup::OnFirstPaint, this);
+    CallAfter(&dxPilvoSetup::CreatePages);
+}
+
+void dxPilvoSetup::CreatePages()
+{
+    if (m_SavePanel)
+        return;
+    // The icon is decoded here too: the window manager shows it a moment
+    // later than the window, which the user cannot tell.
+    SetIcon(wxIcon(ORVPilvoLogo_xpm));
+    m_SavePanel = new dxSavePanel(m_MainPanel);
+    m_LoadPanel = new dxLoadPanel(m_MainPanel);
+    m_Port1Panel =
+        new dxPortPanel(m_MainPanel, 0, &g_Pilvo->m_Port1Mode, &g_Pilvo->m_Port1UniverseType,
+                        &g_Pilvo->m_Port1UniverseID, PilvoPort1_xpm);
+    m_Port2Panel =
+        new dxPortPanel(m_MainPanel, 1, &g_Pilvo->m_Port2Mode, &g_Pilvo->m_Port2UniverseType,
+                        &g_Pilvo->m_Port2UniverseID, PilvoPort2_xpm);
+    m_IPPanel = new dxIPPanel(m_MainPanel);
+    m_OptionsPanel = new dxOptionsPanel(m_MainPanel);
+    m_RemotePanel = new dxRemotePanel(m_MainPanel);
+    // Every page measured now: the window grows if one needs more room.
+    if (IsShown())
+        FitToContent();
+}
+
+dxBasePanel* dxPilvoSetup::GetPage(int index)
+{
+    if (index > 0)
+        CreatePages();
     dxBasePanel* const pages[PAGE_COUNT] = {m_DetectPanel,  m_SavePanel,  m_LoadPanel,
                                             m_Port1Panel,   m_Port2Panel, m_IPPanel,
                                             m_OptionsPanel, m_RemotePanel};
@@ -196,16 +219,25 @@ void dxPilvoSetup::FitToContent()
     const wxSize client = GetClientSize();
     const wxSize decoration = frame - client;
     const wxSize buttons = m_MainPanel->GetSizer()->GetItem(1)->CalcMin();
-    for (int index = 0; index < PAGE_COUNT; ++index)
+    for (dxBasePanel* page :
+         {static_cast<dxBasePanel*>(m_DetectPanel), static_cast<dxBasePanel*>(m_SavePanel),
+          static_cast<dxBasePanel*>(m_LoadPanel), static_cast<dxBasePanel*>(m_Port1Panel),
+          static_cast<dxBasePanel*>(m_Port2Panel), static_cast<dxBasePanel*>(m_IPPanel),
+          static_cast<dxBasePanel*>(m_OptionsPanel), static_cast<dxBasePanel*>(m_RemotePanel)})
     {
-        const wxSize page = GetPage(index)->GetBestSize();
-        content.x = std::max(content.x, std::max(page.x, buttons.x) + decoration.x);
-        content.y = std::max(content.y, page.y + buttons.y + decoration.y);
+        if (!page)
+            continue; // not built yet: measured when it is
+        const wxSize best = page->GetBestSize();
+        content.x = std::max(content.x, std::max(best.x, buttons.x) + decoration.x);
+        content.y = std::max(content.y, best.y + buttons.y + decoration.y);
     }
     // A small screen (1024 x 600 and less) must still show the buttons.
     const wxRect area =
         wxDisplay(static_cast<unsigned int>(std::max(0, wxDisplay::GetFromWindow(this))))
             .GetClientArea();
+    // A window the user has made larger stays so.
+    if (IsShown())
+        content.IncTo(GetSize());
     const wxSize size(std::min(content.x, area.width), std::min(content.y, area.height));
     SetMinSize(wxSize(std::min(MIN_WIDTH, area.width), std::min(MIN_HEIGHT, area.height)));
     SetSize(size);

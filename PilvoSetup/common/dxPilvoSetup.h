@@ -71,7 +71,8 @@ public:
 
     dxBasePanel* GetCurrentPanel() const { return m_CurrentPanel; }
     int GetPanelIndex() const { return m_PanelIndex; }
-    dxBasePanel* GetPage(int index) const;
+    // The page of index 0 to 7 (built on first need), or null.
+    dxBasePanel* GetPage(int index);
 
 private:
     void OnTimer(wxTimerEvent& event);
@@ -84,6 +85,10 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnMove(wxMoveEvent& event);
+    void OnFirstPaint(wxPaintEvent& event);
+    // Builds pages 1 to 7, once: after the window first painted, or when one
+    // is asked for before.
+    void CreatePages();
 
     // Follows the connection state: "Program and Exit" while connected.
     void ShowProgramLabel(bool connected);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
 
 #include <ostream>
 #include <string>
@@ -162,3 +163,14 @@ TEST(ColorSchemePictures, GetLogo218IsTheMakersLogo)
     EXPECT_TRUE(SamePixels(wxImage(ORVLogo218_xpm), logo.ConvertToImage()));
 }
 } // namespace
+
+// The detect page shows the PNG copy of its picture, which decodes faster:
+// it must be the same picture, pixel for pixel.
+TEST(ImagesTest, TheDetectPagesPngIsItsXpmPixelForPixel)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    const wxBitmap png = wxBitmap::NewFromPNGData(PilvoUSBSide_png, PilvoUSBSide_png_size);
+    ASSERT_TRUE(png.IsOk());
+    EXPECT_TRUE(SamePixels(wxImage(PilvoUSBSide_xpm), png.ConvertToImage()));
+}

@@ -39,7 +39,8 @@ dxDetectPanel::dxDetectPanel(wxPanel* parent) : dxBasePanel(parent), m_Timer(thi
     texts->Hide(m_DeviceSizer);
     sizer->Add(texts, 0, wxALL, 0);
 
-    sizer->Add(dxPageLayout::CreatePicture(this, PilvoUSBSide_xpm, wxHORIZONTAL, wxDefaultSize, 20),
+    sizer->Add(dxPageLayout::CreatePicture(this, PilvoUSBSide_png, PilvoUSBSide_png_size,
+                                           wxHORIZONTAL, wxSize(200, 159), 20),
                1, wxALIGN_CENTER_HORIZONTAL);
 
     UpdateText();

@@ -39,6 +39,7 @@ constexpr int HINT_WRAP_WIDTH = 540;
 dxIPPanel::dxIPPanel(wxPanel* parent) : dxBasePanel(parent)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_PageSizer = sizer; // the page's sizer once set; UpdatePanel runs before
     sizer->Add(dxPageLayout::CreateText(this, _("IP Settings"), dxPageLayout::LABEL_FONT_SIZE), 0,
                wxEXPAND | wxALL, 10);
 
@@ -153,7 +154,7 @@ void dxIPPanel::ShowValidity()
     {
         m_HintText->SetLabel(hint);
         m_HintText->Wrap(HINT_WRAP_WIDTH);
-        GetSizer()->Show(m_HintText, !hint.empty());
+        m_PageSizer->Show(m_HintText, !hint.empty());
         Layout();
     }
 }

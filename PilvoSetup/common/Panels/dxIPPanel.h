@@ -2,6 +2,7 @@
 
 #include "dxBasePanel.h"
 
+class wxBoxSizer;
 class wxComboBox;
 class wxStaticText;
 class wxTextCtrl;
@@ -59,6 +60,7 @@ private:
     wxTextCtrl* m_SubnetMaskText = nullptr;
     wxComboBox* m_IPModeCombo = nullptr;
     wxStaticText* m_HintText = nullptr;
+    wxBoxSizer* m_PageSizer = nullptr;
 
     wxDECLARE_CLASS(dxIPPanel);
     wxDECLARE_EVENT_TABLE();

@@ -28,6 +28,7 @@ constexpr int NAME_WIDTH = 200;
 dxOptionsPanel::dxOptionsPanel(wxPanel* parent) : dxBasePanel(parent)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_PageSizer = sizer; // the page's sizer once set; UpdatePanel runs before
     sizer->Add(dxPageLayout::CreateText(this, _("Options"), dxPageLayout::LABEL_FONT_SIZE), 0,
                wxEXPAND | wxALL, 10);
 
@@ -185,7 +186,7 @@ void dxOptionsPanel::ShowHint(const wxString& hint)
     if (m_HintText->GetLabel() == hint)
         return;
     m_HintText->SetLabel(hint);
-    GetSizer()->Show(m_HintText, !hint.empty());
+    m_PageSizer->Show(m_HintText, !hint.empty());
     Layout();
 }
 

@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+class wxBoxSizer;
 class wxComboBox;
 class wxSpinCtrl;
 class wxStaticText;
@@ -64,6 +65,7 @@ private:
     wxComboBox* m_LEDModeCombo = nullptr;
     wxSpinCtrl* m_LEDAddressSpin = nullptr;
     wxStaticText* m_HintText = nullptr;
+    wxBoxSizer* m_PageSizer = nullptr;
     // The refusal of the text the address field shows now; empty when none.
     wxString m_Refused;
 

@@ -3,10 +3,14 @@
 #include "dxColorScheme.h"
 
 #include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+
+#include <cstdio>
 
 wxStaticText* dxPageLayout::CreateText(wxWindow* page, const wxString& text, int fontSize)
 {
@@ -26,10 +30,48 @@ wxStaticText* dxPageLayout::CreateHint(wxWindow* page)
 wxBoxSizer* dxPageLayout::CreatePicture(wxWindow* page, const char** image, int orientation,
                                         const wxSize& size, int border)
 {
+    // The picture's size, which the layout needs before it is decoded, is
+    // the first line of the XPM ("200 159 64 1").
+    wxSize pictureSize = size;
+    if (!pictureSize.IsFullySpecified())
+        std::sscanf(image[0], "%d %d", &pictureSize.x, &pictureSize.y);
+    return CreateLazyPicture(
+        page, [image] { return wxBitmap(image); }, orientation, pictureSize, border);
+}
+
+wxBoxSizer* dxPageLayout::CreatePicture(wxWindow* page, const unsigned char* png,
+                                        std::size_t pngSize, int orientation, const wxSize& size,
+                                        int border)
+{
+    return CreateLazyPicture(
+        page,
+        [png, pngSize]
+        {
+            if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+                wxImage::AddHandler(new wxPNGHandler);
+            return wxBitmap::NewFromPNGData(png, pngSize);
+        },
+        orientation, size, border);
+}
+
+wxBoxSizer* dxPageLayout::CreateLazyPicture(wxWindow* page, std::function<wxBitmap()> decode,
+                                            int orientation, const wxSize& size, int border)
+{
     auto* sizer = new wxBoxSizer(orientation);
     sizer->AddStretchSpacer(1);
-    sizer->Add(new wxStaticBitmap(page, wxID_ANY, wxBitmap(image), wxDefaultPosition, size), 0,
-               border > 0 ? wxEXPAND | wxALL : wxEXPAND, border);
+    // Decoding a picture takes the toolkit several milliseconds, most of the
+    // wizard's start-up when all pages decoded theirs at once: each page
+    // decodes its picture when it is first shown.
+    auto* picture = new wxStaticBitmap(page, wxID_ANY, wxNullBitmap, wxDefaultPosition, size);
+    picture->SetMinSize(size);
+    page->Bind(wxEVT_SHOW,
+               [picture, decode](wxShowEvent& event)
+               {
+                   event.Skip();
+                   if (event.IsShown() && !picture->GetBitmap().IsOk())
+                       picture->SetBitmap(decode());
+               });
+    sizer->Add(picture, 0, border > 0 ? wxEXPAND | wxALL : wxEXPAND, border);
     return sizer;
 }
 

@@ -3,6 +3,10 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <cstddef>
+#include <functional>
+
+class wxBitmap;
 class wxBoxSizer;
 class wxStaticText;
 class wxWindow;
@@ -30,6 +34,9 @@ public:
     // row or the bottom of a column. `border` pixels surround the bitmap.
     static wxBoxSizer* CreatePicture(wxWindow* page, const char** image, int orientation,
                                      const wxSize& size = wxDefaultSize, int border = 0);
+    // The same for a picture given as PNG bytes, of the given size.
+    static wxBoxSizer* CreatePicture(wxWindow* page, const unsigned char* png, std::size_t pngSize,
+                                     int orientation, const wxSize& size, int border = 0);
 
     // The save and load pages: the question and below it the button, a
     // status line under it (empty, for what was saved or loaded and where),
@@ -39,5 +46,9 @@ public:
                                        const wxString& buttonLabel, const char** picture);
 
 private:
+    // The picture's sizer, with `decode` run when the page is first shown.
+    static wxBoxSizer* CreateLazyPicture(wxWindow* page, std::function<wxBitmap()> decode,
+                                         int orientation, const wxSize& size, int border);
+
     dxPageLayout() = delete;
 };

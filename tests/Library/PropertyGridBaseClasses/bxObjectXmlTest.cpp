@@ -1,3 +1,4 @@
+#include "PilvoLikeObject.h"
 #include "UniverseTypes.h"
 #include "bxBoolProperty.h"
 #include "bxCategoryProperty.h"
@@ -21,40 +22,6 @@ namespace
 {
 using Lines = std::vector<wxString>;
 using Texts = std::map<wxString, wxString>; // property name to value text
-
-// Built like the wizard's device object: the same categories, labels,
-// defaults and order, so its default element is the configuration file's.
-class PilvoObject : public bxObjectWithProperties
-{
-public:
-    PilvoObject()
-    {
-        SetObjectName("Pilvo");
-        AddProperty(m_GenericCategory.Init(this, "Generic"));
-        AddProperty(m_Name.Init(this, "Name", wxPG_LABEL, 0, "My Pilvo"));
-        m_Name.SetMaxStringLength(16);
-        AddProperty(m_IPAddress.Init(this, "IP Address", wxPG_LABEL, 0, "0.0.0.0"));
-        AddProperty(m_SubnetMask.Init(this, "Subnet Mask", wxPG_LABEL, 0, "0.0.0.0"));
-        AddProperty(m_DHCPServerEnabled.Init(this, "DHCP Server Enabled", wxPG_LABEL, 0, true));
-        AddProperty(m_RemoteEnabled.Init(this, "Remote Enabled", wxPG_LABEL, 0, true));
-        AddProperty(m_LEDAddress.Init(this, "LED Address", wxPG_LABEL, 0, 0));
-        AddProperty(m_Port1Category.Init(this, "Port 1"));
-        AddProperty(m_Port1Mode.Init(this, "Mode", wxPG_LABEL, 0, false));
-        AddProperty(m_Port1UniverseID.Init(this, "Universe ID", wxPG_LABEL, 0, 0));
-        AddProperty(m_Port1UniverseType.Init(this, "Universe Type", m_Types, wxPG_LABEL, 0, 0));
-        AddProperty(m_Port2Category.Init(this, "Port 2"));
-        AddProperty(m_Port2Mode.Init(this, "Mode", wxPG_LABEL, 0, false));
-        AddProperty(m_Port2UniverseID.Init(this, "Universe ID", wxPG_LABEL, 0, 0));
-        AddProperty(m_Port2UniverseType.Init(this, "Universe Type", m_Types, wxPG_LABEL, 0, 0));
-    }
-
-    wxPGChoices m_Types = UniverseTypes();
-    bxCategoryProperty m_GenericCategory, m_Port1Category, m_Port2Category;
-    bxStringProperty m_Name, m_IPAddress, m_SubnetMask;
-    bxBoolProperty m_DHCPServerEnabled, m_RemoteEnabled, m_Port1Mode, m_Port2Mode;
-    bxUIntProperty m_LEDAddress, m_Port1UniverseID, m_Port2UniverseID;
-    bxEnumProperty m_Port1UniverseType, m_Port2UniverseType;
-};
 
 // Properties before any category, one that stays out of XML, and a category
 // and attribute whose labels have spaces.
@@ -132,7 +99,7 @@ std::unique_ptr<wxXmlDocument> Parse(const std::string& bytes)
 
 TEST(PilvoXmlSave, DefaultsWriteOneElementWithThreeCategoryElements)
 {
-    PilvoObject pilvo;
+    PilvoLikeObject pilvo;
     wxXmlNode root(wxXML_ELEMENT_NODE, "PilvoConfig");
     pilvo.SaveToXml(&root);
 
@@ -146,7 +113,7 @@ TEST(PilvoXmlSave, DefaultsWriteOneElementWithThreeCategoryElements)
 
 TEST(PilvoXmlSave, ElementGoesInFrontOfTheParentsChildren)
 {
-    PilvoObject pilvo;
+    PilvoLikeObject pilvo;
     wxXmlNode root(wxXML_ELEMENT_NODE, "PilvoConfig");
     root.AddAttribute("version", "1.0");
     root.AddChild(new wxXmlNode(wxXML_ELEMENT_NODE, "First"));
@@ -166,7 +133,7 @@ TEST(PilvoXmlSave, ElementGoesInFrontOfTheParentsChildren)
 // and characters outside ASCII, so that nothing survives by coincidence.
 TEST(PilvoXmlRoundTrip, UTF8DocumentTextRestoresEveryValue)
 {
-    PilvoObject source;
+    PilvoLikeObject source;
     source.m_Name.SetValue(wxString::FromUTF8("<Zoë & \"Ö\">'"));
     source.m_IPAddress.SetValue(wxString::FromUTF8("a\tb\nc ]]> &amp; 日本語 😀"));
     source.m_SubnetMask.SetValue("255.255.255.0");
@@ -180,7 +147,7 @@ TEST(PilvoXmlRoundTrip, UTF8DocumentTextRestoresEveryValue)
     source.m_Port2UniverseID.SetValue(7);
     source.m_Port2UniverseType.SetValue(1);
 
-    PilvoObject fresh;
+    PilvoLikeObject fresh;
     const Texts saved = Values(source);
     const Texts defaults = Values(fresh);
     for (const auto& [name, value] : saved)
@@ -207,7 +174,7 @@ TEST(PilvoXmlRoundTrip, UTF8DocumentTextRestoresEveryValue)
 
 // Gives every value a text that differs from the default and from what an
 // empty text gives, so that kept, read and emptied values can be told apart.
-void SetDistinctValues(PilvoObject& target)
+void SetDistinctValues(PilvoLikeObject& target)
 {
     target.m_Name.SetValue("Before");
     target.m_IPAddress.SetValue("10.0.0.1");
@@ -291,7 +258,7 @@ TEST(PilvoXmlLoad, DocumentsSetWhatTheyHoldAndKeepTheRest)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        PilvoObject target;
+        PilvoLikeObject target;
         SetDistinctValues(target);
         const Texts before = Values(target);
         const std::unique_ptr<wxXmlDocument> parsed = Parse(c.document);
@@ -325,7 +292,7 @@ TEST(PilvoXmlLoadNumbers, UniverseTextsFollowTheNumberRules)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        PilvoObject pilvo;
+        PilvoLikeObject pilvo;
         pilvo.m_Port1UniverseType.SetValue(2);
         const std::string document = std::string("<Pilvo><Port_1 Universe_ID=\"") + c.text +
                                      "\" Universe_Type=\"" + c.text + "\"/></Pilvo>";
@@ -378,7 +345,7 @@ TEST(FixtureXml, LoadingAppliesLimitsAndLeavesNoXmlAlone)
 
 // Keeps a serial number outside its properties, as derived objects do with
 // data that no property holds.
-class SerialPilvo : public PilvoObject
+class SerialPilvo : public PilvoLikeObject
 {
 public:
     void SaveExtraXmlInformation(wxXmlNode* element) override

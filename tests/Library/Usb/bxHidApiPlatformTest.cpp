@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace
@@ -110,7 +111,13 @@ protected:
         // 0.17, so the preload is looked for directly.
         const char* preload = std::getenv("LD_PRELOAD");
         if (!preload || !std::strstr(preload, "libumockdev-preload"))
+        {
+            // Under CTest the simulator must be there: a skip would count as
+            // a pass there, and these tests would check nothing.
+            if (std::getenv("PILVO_REQUIRE_UMOCKDEV"))
+                FAIL() << "the umockdev preload is missing (run under umockdev-wrapper)";
             GTEST_SKIP() << "needs umockdev-wrapper";
+        }
         m_Testbed = umockdev_testbed_new();
         m_Previous = bxHidPlatform::Install(std::make_unique<bxHidApiPlatform>());
         m_Usb = std::make_unique<bxHidUsb>();
@@ -123,31 +130,36 @@ protected:
         m_Usb.reset();
         bxHidPlatform::Install(std::move(m_Previous));
         g_object_unref(m_Testbed);
-        if (m_Handler)
-            g_object_unref(m_Handler);
+        for (UMockdevIoctlBase* handler : m_Handlers)
+            g_object_unref(handler);
     }
 
     // Adds a USB device with one HID interface and its hidraw node
-    // /dev/hidraw0 (parents first, so the node's ancestry is complete when its
+    // /dev/hidrawN (parents first, so the node's ancestry is complete when its
     // "add" event goes out); returns the node's sysfs path.
-    std::string Plug(int vendor, int product)
+    std::string Plug(int vendor, int product, int index = 0)
     {
-        m_Handler = umockdev_ioctl_base_new();
-        g_signal_connect(m_Handler, "handle-ioctl", G_CALLBACK(HandleIoctl), &m_Fake);
+        const wxString node = wxString::Format("/dev/hidraw%d", index);
+        UMockdevIoctlBase* handler = umockdev_ioctl_base_new();
+        m_Handlers.push_back(handler);
+        g_signal_connect(handler, "handle-ioctl", G_CALLBACK(HandleIoctl), &m_Fake);
         // Before the node exists, so that no open can miss the handler.
-        EXPECT_TRUE(umockdev_testbed_attach_ioctl(m_Testbed, "/dev/hidraw0", m_Handler, nullptr));
+        EXPECT_TRUE(
+            umockdev_testbed_attach_ioctl(m_Testbed, node.utf8_str().data(), handler, nullptr));
 
-        const wxString usb = "/devices/pci0000:00/usb1/1-1";
-        const wxString hid =
-            usb + wxString::Format("/1-1:1.0/0003:%04X:%04X.0001", vendor, product);
-        const wxString hidraw = hid + "/hidraw/hidraw0";
+        const wxString usb = wxString::Format("/devices/pci0000:00/usb1/1-%d", index + 1);
+        const wxString hid = usb + wxString::Format("/1-%d:1.0/0003:%04X:%04X.%04X", index + 1,
+                                                    vendor, product, index + 1);
+        const wxString hidraw = hid + wxString::Format("/hidraw/hidraw%d", index);
         const wxString description =
             "P: " + usb + "\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\n" +
             wxString::Format("A: idVendor=%04x\nA: idProduct=%04x\n\n", vendor, product) +
-            "P: " + usb + "/1-1:1.0\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\n\n" + "P: " + hid +
+            "P: " + usb + wxString::Format("/1-%d:1.0", index + 1) +
+            "\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\n\n" + "P: " + hid +
             "\nE: SUBSYSTEM=hid\n" +
             wxString::Format("E: HID_ID=0003:%08X:%08X\n\n", vendor, product) + "P: " + hidraw +
-            "\nN: hidraw0\nE: SUBSYSTEM=hidraw\nE: DEVNAME=/dev/hidraw0\nA: dev=243:0\n";
+            wxString::Format("\nN: hidraw%d\nE: SUBSYSTEM=hidraw\nE: DEVNAME=", index) + node +
+            wxString::Format("\nA: dev=243:%d\n", index);
         GError* error = nullptr;
         const bool added =
             umockdev_testbed_add_from_string(m_Testbed, description.utf8_str().data(), &error);
@@ -159,7 +171,7 @@ protected:
     bool Open() { return m_Usb->Open(bxPILVO_VENDOR_ID, bxPILVO_PRODUCT_ID); }
 
     UMockdevTestbed* m_Testbed = nullptr;
-    UMockdevIoctlBase* m_Handler = nullptr;
+    std::vector<UMockdevIoctlBase*> m_Handlers;
     FakeHidraw m_Fake;
     std::unique_ptr<bxHidPlatform> m_Previous;
     std::unique_ptr<bxHidUsb> m_Usb;
@@ -193,12 +205,53 @@ TEST_F(HidApiPlatformTest, DevicePluggedInAfterTheWatchStartedIsAnnouncedByUdev)
 
 TEST_F(HidApiPlatformTest, DeviceOfAnotherProductIsNotTaken)
 {
-    ASSERT_FALSE(Plug(bxPILVO_VENDOR_ID, bxPILVO_PRODUCT_ID + 1).empty());
+    ASSERT_FALSE(Plug(bxPILVO_VENDOR_ID, bxPILVO_PRODUCT_ID + 1, 0).empty());
     EXPECT_FALSE(Open());
 
-    RunLoopUntil([this] { return m_Usb->HasDevice(); }, 20);
-    EXPECT_FALSE(Open());
+    // The positive signal that the first device's events were handled: a
+    // Pilvo plugged in after it arrives, and it is the one taken.
+    ASSERT_FALSE(Plug(bxPILVO_VENDOR_ID, bxPILVO_PRODUCT_ID, 1).empty());
+    RunLoopUntil([this] { return m_Usb->HasDevice(); });
+    EXPECT_EQ(m_Usb->GetHeldNode(), "/dev/hidraw1");
+    EXPECT_EQ(m_Usb->GetNodes(), std::vector<std::string>{"/dev/hidraw1"});
     EXPECT_TRUE(m_Usb->GetOpenError().empty());
+}
+
+// A device removed before the loop announced the devices found at start is
+// never announced.
+TEST_F(HidApiPlatformTest, DeviceRemovedBeforeTheStartupAnnouncementIsNotAnnounced)
+{
+    const std::string first = Plug(bxPILVO_VENDOR_ID, bxPILVO_PRODUCT_ID, 0);
+    ASSERT_FALSE(first.empty());
+    EXPECT_FALSE(Open()); // the watch starts and finds it
+    umockdev_testbed_uevent(m_Testbed, first.c_str(), "remove");
+    umockdev_testbed_remove_device(m_Testbed, first.c_str());
+    // The removal is read before the queued announcement runs.
+    static_cast<bxHidApiPlatform&>(bxHidPlatform::Get()).OnReadWaiting();
+
+    ASSERT_FALSE(Plug(bxPILVO_VENDOR_ID, bxPILVO_PRODUCT_ID, 1).empty());
+    RunLoopUntil([this] { return m_Usb->HasDevice(); });
+    EXPECT_EQ(m_Usb->GetHeldNode(), "/dev/hidraw1");
+    EXPECT_EQ(m_Usb->GetNodes(), std::vector<std::string>{"/dev/hidraw1"});
+}
+
+// udev may send "add" again for a node already there: the device held is
+// not opened a second time.
+TEST_F(HidApiPlatformTest, ASecondAddEventForTheHeldNodeChangesNothing)
+{
+    const std::string node = Plug(bxPILVO_VENDOR_ID, bxPILVO_PRODUCT_ID);
+    Open();
+    RunLoopUntil([this] { return m_Usb->HasDevice(); });
+    ASSERT_TRUE(m_Usb->HasDevice());
+    const unsigned long count = m_Usb->GetAttachCount();
+
+    umockdev_testbed_uevent(m_Testbed, node.c_str(), "add");
+    // The positive signal: a removal sent after it is handled.
+    umockdev_testbed_uevent(m_Testbed, node.c_str(), "remove");
+    RunLoopUntil([this] { return !m_Usb->HasDevice(); });
+
+    EXPECT_FALSE(m_Usb->HasDevice());
+    EXPECT_EQ(m_Usb->GetAttachCount(), count) << "no second attachment";
 }
 
 TEST_F(HidApiPlatformTest, FeatureReportsReachTheNodeWithTheReportIdInFront)

@@ -692,3 +692,21 @@ TEST_P(ShortReportTest, IsShownButNeverWrittenBack)
 // 0 and 10: nothing of the identity (pilvo-sim "short 0 10"); 40: half the
 // MAC address; 44: identity whole, ports missing; 59: one byte short.
 INSTANTIATE_TEST_SUITE_P(Lengths, ShortReportTest, ::testing::Values(0u, 10u, 40u, 44u, 59u));
+
+// A page showing a device's value as it will be written (an LED address
+// above 512 as 512, an sACN ID of 0 as 1) makes no edit of the user's.
+TEST_F(PilvoConnectionTest, CorrectionsAPageShowsAreNoEdits)
+{
+    Bytes record = SampleRecord(); // LED address 0x1234
+    record[46] = 0x00;             // Port1: sACN 0
+    record[47] = 0x03;
+    Connect(record);
+    ASSERT_FALSE(m_Pilvo->HasUnwrittenEdits());
+
+    m_Pilvo->m_LEDAddress.SetValue(512);
+    m_Pilvo->m_Port1UniverseID.SetValue(1);
+
+    EXPECT_FALSE(m_Pilvo->HasUnwrittenEdits());
+    m_Pilvo->m_LEDAddress.SetValue(511);
+    EXPECT_TRUE(m_Pilvo->HasUnwrittenEdits());
+}

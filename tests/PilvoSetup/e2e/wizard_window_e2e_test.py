@@ -95,6 +95,10 @@ class WizardWindow(unittest.TestCase):
 
     def test_the_user_may_resize_it_but_not_below_its_smallest_size(self):
         program, app, frame = self.start_wizard()
+        # Once every page is built the wizard has fitted itself; the user
+        # resizes after that.
+        e2e.click(e2e.find(app, "push button", "Next"))
+        e2e.find(app, "label", "Save my Pilvo's configuration?")
         window = self.window_of(program)
         before = e2e.extents(frame)
 

@@ -114,14 +114,26 @@ class Desktop:
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = values["DBUS_SESSION_BUS_ADDRESS"]
 
     def _start_window_manager(self):
-        self._openbox_log = tempfile.TemporaryFile()
-        self._openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                         stdout=self._openbox_log, stderr=subprocess.STDOUT)
-        # openbox has taken the screen once it set its supporting window.
-        wait_until(lambda: subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-            capture_output=True, text=True).stdout.count("window id") > 0,
-            message="openbox to manage the screen")
+        # openbox now and then ends at once, silently, with status 1 while
+        # the new display settles; it is started again then.
+        for _ in range(5):
+            self._openbox_log = tempfile.TemporaryFile()
+            self._openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                             stdin=subprocess.DEVNULL,
+                                             stdout=self._openbox_log,
+                                             stderr=subprocess.STDOUT)
+
+            def managing():
+                if self._openbox.poll() is not None:
+                    return "ended"
+                return "window id" in subprocess.run(
+                    ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                    capture_output=True, text=True).stdout
+
+            if wait_until(managing, timeout=30, message="openbox to manage the screen") is True:
+                return
+        raise RuntimeError(f"openbox ended with {self._openbox.returncode}:\n"
+                           + self._openbox_failed())
 
     def _openbox_failed(self):
         self._openbox_log.seek(0)

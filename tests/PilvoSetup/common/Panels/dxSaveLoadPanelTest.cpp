@@ -168,6 +168,11 @@ TEST_F(SaveLoadPageTest, PagesAreBuiltHiddenWithTheirQuestionButtonAndPicture)
         EXPECT_EQ(children.button->GetId(), 6000);
         EXPECT_EQ(children.button->GetLabel(), c.button);
         ASSERT_NE(children.picture, nullptr) << c.className;
+        // The picture takes its room at once and is decoded when the page
+        // is first shown, which keeps the wizard's start-up short.
+        EXPECT_EQ(children.picture->GetMinSize(), wxSize(200, 198));
+        EXPECT_FALSE(children.picture->GetBitmap().IsOk()) << "not decoded while hidden";
+        m_Host.Show(c.page);
         EXPECT_EQ(children.picture->GetBitmap().GetSize(), wxSize(200, 198));
     }
 }
