@@ -250,7 +250,10 @@ class WizardSettings(unittest.TestCase):
         self.assertTrue(self.program.running())
 
         # Escape asks the same.
-        e2e.click_at(desktop, *e2e.center(e2e.find_labelled(self.app, "text", "Pilvo Name")))
+        name = e2e.find_labelled(self.app, "text", "Pilvo Name")
+        e2e.click_at(desktop, *e2e.center(name))
+        # The key goes to the window with the focus: wait until it is there.
+        e2e.wait_until(lambda: "focused" in e2e.states(name), message="the name field focused")
         desktop.xdotool("key", "Escape")
         self.answer("Keep editing")
         self.assertTrue(self.program.running())
