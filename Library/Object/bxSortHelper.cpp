@@ -4,7 +4,7 @@
 
 int bxSortHelper::AComesBeforeB(const wxString& a, const wxString& b)
 {
-    return bxSortKey(a).ComesBefore(b);
+    return bxSortKey(a).ComesBefore(bxSortKey(b));
 }
 
 int bxSortHelper::AComesBeforeB(double a, double b)

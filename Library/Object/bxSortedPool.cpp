@@ -6,54 +6,48 @@
 #include <optional>
 #include <vector>
 
-// The new object's key texts, read once for all the comparisons and marker
-// lookups of one insertion; the other objects' texts are read afresh, as
-// they may have changed since they were inserted.
+// The new object's keys for one insertion: the key texts its comparisons
+// use and the values its markers are looked up by.
 class bxSortedPool::Keys
 {
 public:
-    Keys(const wxArrayString& names, bxObjectWithProperties* object) : m_Names(names)
-    {
-        for (const wxString& name : names)
-        {
-            bxProperty* property = object->FindPropertyByName(name);
-            m_Keys.emplace_back();
-            if (property)
-                m_Keys.back().emplace(property->GetValueString(nullptr));
-            // A marker holds GetPropertyStringByName's text, which differs
-            // from the compared one only for a key with a "." (the part
-            // before it names the property).
-            if (name.Contains("."))
-                m_MarkerValues.push_back(object->GetPropertyStringByName(name));
-            else
-                m_MarkerValues.push_back(property ? m_Keys.back()->Text() : wxString());
-        }
-    }
-
-    // The object's value of key `key` as markers record it.
-    const wxString& MarkerValue(size_t key) const { return m_MarkerValues[key]; }
-
-    // The first key on which the two differ decides; a key either object
-    // lacks counts as equal; equal on all keys is not "before".
-    bool ComesBefore(bxObjectWithProperties* other) const
+    Keys(const bxSortedPool& pool, bxObjectWithProperties* object) : m_Keys(pool.ReadKeys(object))
     {
         for (size_t i = 0; i < m_Keys.size(); ++i)
         {
-            if (!m_Keys[i])
+            // A marker holds GetPropertyStringByName's text, which differs
+            // from the compared one only for a key with a "." (the part
+            // before it names the property).
+            const wxString& name = pool.m_SortProperties[i];
+            if (name.Contains("."))
+                m_MarkerValues.push_back(object->GetPropertyStringByName(name));
+            else
+                m_MarkerValues.push_back(m_Keys[i] ? m_Keys[i]->Text() : wxString());
+        }
+    }
+
+    // The first key on which the two differ decides; a key either object
+    // lacks counts as equal; equal on all keys is not "before".
+    bool ComesBefore(const SortKeys& other) const
+    {
+        const size_t count = std::min(m_Keys.size(), other.size());
+        for (size_t i = 0; i < count; ++i)
+        {
+            if (!m_Keys[i] || !other[i])
                 continue;
-            bxProperty* property = other->FindPropertyByName(m_Names[i]);
-            if (!property)
-                continue;
-            const int order = m_Keys[i]->ComesBefore(property->GetValueString(nullptr));
+            const int order = m_Keys[i]->ComesBefore(*other[i]);
             if (order != 0)
                 return order > 0;
         }
         return false;
     }
 
+    const SortKeys& Sorted() const { return m_Keys; }
+    // The object's value of key `key` as markers record it.
+    const wxString& MarkerValue(size_t key) const { return m_MarkerValues[key]; }
+
 private:
-    const wxArrayString& m_Names;
-    std::vector<std::optional<bxSortKey>> m_Keys;
+    SortKeys m_Keys;
     std::vector<wxString> m_MarkerValues;
 };
 
@@ -84,11 +78,27 @@ void bxSortedPool::AddSortProperty(const wxString& name, int index)
         m_SortProperties.Add(name);
     else
         m_SortProperties.Insert(name, index);
+    for (Node* node = m_Objects.GetFirst(); node; node = node->GetNext())
+        m_Positions.PayloadOf(node) = ReadKeys(node->GetData());
+}
+
+bxSortedPool::SortKeys bxSortedPool::ReadKeys(bxObjectWithProperties* object) const
+{
+    SortKeys keys;
+    for (const wxString& name : m_SortProperties)
+    {
+        bxProperty* property = object->FindPropertyByName(name);
+        keys.emplace_back();
+        if (property)
+            keys.back().emplace(property->GetValueString(nullptr));
+    }
+    return keys;
 }
 
 void bxSortedPool::NodeInserted(Node* node)
 {
-    m_Positions.Insert(node);
+    // An object inserted sorted brings the keys its search read already.
+    m_Positions.Insert(node, m_Inserting ? m_Inserting->Sorted() : ReadKeys(node->GetData()));
 }
 
 void bxSortedPool::NodeErasing(Node* node)
@@ -116,7 +126,7 @@ void bxSortedPool::DeleteMarkers()
 
 bxMarker* bxSortedPool::SearchMarkerForObject(bxObjectWithProperties* object)
 {
-    return SearchMarker(Keys(m_SortProperties, object));
+    return SearchMarker(Keys(*this, object));
 }
 
 bxMarker* bxSortedPool::SearchMarker(const Keys& keys) const
@@ -145,7 +155,7 @@ bxMarker* bxSortedPool::NewChildMarker(bxMarker* parent, const Keys& keys, int p
 void bxSortedPool::AddMarkersForObject(bxMarker* marker, bxObjectWithProperties* object,
                                        int position)
 {
-    AddMarkers(marker, Keys(m_SortProperties, object), position);
+    AddMarkers(marker, Keys(*this, object), position);
 }
 
 void bxSortedPool::AddMarkers(bxMarker* marker, const Keys& keys, int position)
@@ -160,20 +170,24 @@ std::size_t bxSortedPool::PlaceFor(const Keys& keys, std::size_t from, bool appe
     const std::size_t count = m_Positions.Count();
     // The hint: an object that does not come before the last one belongs at
     // the end (over a sorted list, "comes before" holds from some point on).
-    if (appendHint && (count == 0 || !keys.ComesBefore(m_Positions.At(count - 1)->GetData())))
+    if (appendHint && (count == 0 || !keys.ComesBefore(m_Positions.PayloadOf(m_Objects.GetLast()))))
         return count;
-    return m_Positions.FirstFrom(std::min(from, count),
-                                 [&keys](Node* node) { return keys.ComesBefore(node->GetData()); });
+    return m_Positions.FirstFrom(std::min(from, count), [&keys](const SortKeys& other)
+                                 { return keys.ComesBefore(other); });
 }
 
-bxSortedPool::Node* bxSortedPool::InsertAt(bxObjectWithProperties* object, std::size_t position)
+bxSortedPool::Node* bxSortedPool::InsertAt(bxObjectWithProperties* object, const Keys& keys,
+                                           std::size_t position)
 {
-    return InsertNode(object, m_Positions.At(position));
+    m_Inserting = &keys;
+    Node* node = InsertNode(object, m_Positions.At(position));
+    m_Inserting = nullptr;
+    return node;
 }
 
 bool bxSortedPool::InsertSorted(bxObjectWithProperties* object, bool notify, bool, bool appendHint)
 {
-    const Keys keys(m_SortProperties, object);
+    const Keys keys(*this, object);
     if (bxMarker* marker = SearchMarker(keys))
     {
         InsertIntoGroup(object, keys, marker, appendHint);
@@ -182,7 +196,7 @@ bool bxSortedPool::InsertSorted(bxObjectWithProperties* object, bool notify, boo
     if (m_SortProperties.empty())
     {
         // Without keys every object is equal to every other: it goes behind.
-        InsertAt(object, m_Objects.GetCount());
+        InsertAt(object, keys, m_Objects.GetCount());
         if (notify)
             Notify(bxEVT_POOL_CHANGED, nullptr, bxPOOL_SORTED_INSERT, wxString());
         return false;
@@ -192,7 +206,7 @@ bool bxSortedPool::InsertSorted(bxObjectWithProperties* object, bool notify, boo
     // at the end: appending would leave the list unsorted whenever a value
     // arrives after a greater one (B, A, B).
     const std::size_t position = PlaceFor(keys, 0, appendHint);
-    InsertAt(object, position);
+    InsertAt(object, keys, position);
     auto* marker = new bxMarker(keys.MarkerValue(0), static_cast<int>(position), 0);
     AddTopMarker(marker);
     AddMarkers(marker, keys, static_cast<int>(position));
@@ -205,7 +219,7 @@ bool bxSortedPool::InsertSorted(bxObjectWithProperties* object, bool notify, boo
 bool bxSortedPool::InsertSortedAtStartPoint(bxObjectWithProperties* object, bxMarker* marker,
                                             bool appendHint)
 {
-    return InsertIntoGroup(object, Keys(m_SortProperties, object), marker, appendHint);
+    return InsertIntoGroup(object, Keys(*this, object), marker, appendHint);
 }
 
 bool bxSortedPool::InsertIntoGroup(bxObjectWithProperties* object, const Keys& keys,
@@ -214,7 +228,7 @@ bool bxSortedPool::InsertIntoGroup(bxObjectWithProperties* object, const Keys& k
     const std::size_t count = m_Objects.GetCount();
     const std::size_t start = static_cast<std::size_t>(std::max(marker->m_Position, 0));
     const std::size_t position = PlaceFor(keys, start, appendHint);
-    InsertAt(object, position);
+    InsertAt(object, keys, position);
     if (marker->m_Level < static_cast<int>(m_SortProperties.size()) - 2)
         AddMarkers(NewChildMarker(marker, keys, static_cast<int>(position)), keys,
                    static_cast<int>(position));

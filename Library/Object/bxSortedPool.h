@@ -3,11 +3,14 @@
 #include "bxListPositions.h"
 #include "bxMarker.h"
 #include "bxPool.h"
+#include "bxSortKey.h"
 #include "bxStringHash.h"
 
 #include <wx/arrstr.h>
 
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 // A pool whose objects stay in the order of one or more sort keys, each the
 // name of a property, highest priority first. Key texts compare as
@@ -21,6 +24,12 @@
 // the list from there, so inserting n objects costs O(n log n) key
 // comparisons. With the append hint, an object that belongs at the end
 // costs one comparison: input already in key order is appended.
+//
+// Each object's key texts are read once, when it enters the list, and the
+// comparisons use them: an object whose key values change keeps its place
+// (as it would anyway) and is compared by the values it came with; take it
+// out and insert it again to move it. Adding a sort key reads every
+// object's keys anew.
 //
 // The plain pool operations (PushBack, PushFront, PopBack, PopFront, Remove)
 // still work but do not keep the order or the markers; the order holds while
@@ -94,13 +103,18 @@ private:
     // Where the object goes: from `from` on, before the first object it
     // comes before; with the hint, first the end if it belongs there.
     std::size_t PlaceFor(const Keys& keys, std::size_t from, bool appendHint) const;
-    Node* InsertAt(bxObjectWithProperties* object, std::size_t position);
+    Node* InsertAt(bxObjectWithProperties* object, const Keys& keys, std::size_t position);
     bxMarker* SearchMarker(const Keys& keys) const;
     void AddMarkers(bxMarker* marker, const Keys& keys, int position);
     bxMarker* NewChildMarker(bxMarker* parent, const Keys& keys, int position);
     bool InsertIntoGroup(bxObjectWithProperties* object, const Keys& keys, bxMarker* marker,
                          bool appendHint);
 
-    bxListPositions m_Positions;
+    // An object's key texts, or none for a key whose property it lacks.
+    using SortKeys = std::vector<std::optional<bxSortKey>>;
+    SortKeys ReadKeys(bxObjectWithProperties* object) const;
+
+    bxListPositions<SortKeys> m_Positions; // with each object's keys
+    const Keys* m_Inserting = nullptr;     // during InsertAt
     std::unordered_map<wxString, bxMarker*, bxStringHash> m_MarkerIndex;
 };

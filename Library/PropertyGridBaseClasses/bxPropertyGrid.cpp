@@ -20,118 +20,108 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(bxPropertyGrid, wxPropertyGrid);
 
-wxBEGIN_EVENT_TABLE(bxPropertyGrid, wxPropertyGrid)
-    EVT_PG_CHANGED(wxID_ANY, bxPropertyGrid::OnPropertyGridChange)
-        EVT_PG_ITEM_EXPANDED(wxID_ANY, bxPropertyGrid::OnPropertyGridExpand)
-            EVT_PG_ITEM_COLLAPSED(wxID_ANY, bxPropertyGrid::OnPropertyGridCollapse)
-                EVT_COMMAND(wxID_ANY, bxEVT_OBJECT_DELETED, bxPropertyGrid::OnObjectDeleted)
-                    EVT_COMMAND(wxID_ANY, bxEVT_OBJECT_CHANGED, bxPropertyGrid::OnObjectChanged)
-                        EVT_TIMER(bxPropertyGrid::TIMER_ID, bxPropertyGrid::OnTimer)
-                            wxEND_EVENT_TABLE()
-
-                                namespace
+namespace
 {
-    std::unordered_set<const bxPropertyGrid*>& LiveGrids()
+std::unordered_set<const bxPropertyGrid*>& LiveGrids()
+{
+    static std::unordered_set<const bxPropertyGrid*> grids;
+    return grids;
+}
+
+// Rows of a composite hang under its summary row; all other rows under the
+// root or a category.
+bool IsChildRow(const wxPGProperty* row)
+{
+    const wxPGProperty* parent = row->GetParent();
+    return parent && !parent->IsRoot() && !parent->IsCategory();
+}
+
+// Equal texts, compared in place: names are compared once per object and
+// row in a rebuild.
+bool SameText(const wxString& a, const wxString& b)
+{
+    return a.length() == b.length() &&
+           std::char_traits<wxStringCharType>::compare(a.wx_str(), b.wx_str(), a.length()) == 0;
+}
+
+// Finds the properties of one object in the order of the rows. Objects of
+// one kind list their properties in the same order, so each lookup starts
+// where the previous one ended: one name comparison instead of a walk
+// through the object's list for every row, which is what makes showing
+// thousands of objects fast. A name not found there is looked up as
+// FindPropertyByName does (names are unique within an object).
+class PropertyCursor
+{
+public:
+    explicit PropertyCursor(bxObjectWithProperties* object)
+        : m_Object(object), m_Next(object->GetPropertyList(nullptr)->GetFirst())
     {
-        static std::unordered_set<const bxPropertyGrid*> grids;
-        return grids;
     }
 
-    // Rows of a composite hang under its summary row; all other rows under the
-    // root or a category.
-    bool IsChildRow(const wxPGProperty* row)
-    {
-        const wxPGProperty* parent = row->GetParent();
-        return parent && !parent->IsRoot() && !parent->IsCategory();
-    }
+    bxObjectWithProperties* Object() const { return m_Object; }
 
-    // Equal texts, compared in place: names are compared once per object and
-    // row in a rebuild.
-    bool SameText(const wxString& a, const wxString& b)
+    bxProperty* Find(const wxString& name)
     {
-        return a.length() == b.length() &&
-               std::char_traits<wxStringCharType>::compare(a.wx_str(), b.wx_str(), a.length()) == 0;
-    }
-
-    // Finds the properties of one object in the order of the rows. Objects of
-    // one kind list their properties in the same order, so each lookup starts
-    // where the previous one ended: one name comparison instead of a walk
-    // through the object's list for every row, which is what makes showing
-    // thousands of objects fast. A name not found there is looked up as
-    // FindPropertyByName does (names are unique within an object).
-    class PropertyCursor
-    {
-    public:
-        explicit PropertyCursor(bxObjectWithProperties* object)
-            : m_Object(object), m_Next(object->GetPropertyList(nullptr)->GetFirst())
+        if (m_Next && SameText(m_Next->GetData()->m_Name, name))
         {
-        }
-
-        bxObjectWithProperties* Object() const { return m_Object; }
-
-        bxProperty* Find(const wxString& name)
-        {
-            if (m_Next && SameText(m_Next->GetData()->m_Name, name))
-            {
-                bxProperty* property = m_Next->GetData();
-                m_Next = m_Next->GetNext();
-                return property;
-            }
-            bxProperty* property = m_Object->FindPropertyByName(name);
-            if (property)
-            {
-                // Go on after it: the rows that follow follow it in the list.
-                auto node = m_Object->GetPropertyList(nullptr)->Find(property);
-                m_Next = node ? node->GetNext() : nullptr;
-            }
+            bxProperty* property = m_Next->GetData();
+            m_Next = m_Next->GetNext();
             return property;
         }
-
-    private:
-        bxObjectWithProperties* m_Object;
-        bxPropertyList::compatibility_iterator m_Next;
-    };
-
-    // The kind of the property when its CompareWith is an exact equality of the
-    // value that InvalidateCheck compares with a row, else null: the library's
-    // scalar and choice kinds themselves (kinds derived from them may compare
-    // otherwise), not colours and composites, whose CompareWith calls all values
-    // equal, nor the editable enumeration, which compares a number with a text.
-    const wxClassInfo* ExactlyComparingKind(const bxProperty* property)
-    {
-        const wxClassInfo* kind = property->GetClassInfo();
-        for (const wxClassInfo* exact :
-             {wxCLASSINFO(bxUIntProperty), wxCLASSINFO(bxIntProperty),
-              wxCLASSINFO(bxStringProperty), wxCLASSINFO(bxFloatProperty),
-              wxCLASSINFO(bxBoolProperty), wxCLASSINFO(bxEnumProperty)})
-            if (kind == exact)
-                return kind;
-        return nullptr;
+        bxProperty* property = m_Object->FindPropertyByName(name);
+        if (property)
+        {
+            // Go on after it: the rows that follow follow it in the list.
+            auto node = m_Object->GetPropertyList(nullptr)->Find(property);
+            m_Next = node ? node->GetNext() : nullptr;
+        }
+        return property;
     }
 
-    // A cursor for each object shown, in order.
-    std::vector<PropertyCursor> Cursors(const bxObjectList& objects)
-    {
-        std::vector<PropertyCursor> cursors;
-        cursors.reserve(objects.GetCount());
-        for (bxObject* object : objects)
-            cursors.emplace_back(static_cast<bxObjectWithProperties*>(object));
-        return cursors;
-    }
+private:
+    bxObjectWithProperties* m_Object;
+    bxPropertyList::compatibility_iterator m_Next;
+};
 
-    // Restores a flag when the scope ends, also when an edit returns early.
-    class FlagGuard
-    {
-    public:
-        explicit FlagGuard(bool& flag) : m_Flag(flag), m_Previous(flag) { m_Flag = true; }
-        ~FlagGuard() { m_Flag = m_Previous; }
-        FlagGuard(const FlagGuard&) = delete;
-        FlagGuard& operator=(const FlagGuard&) = delete;
+// The kind of the property when its CompareWith is an exact equality of the
+// value that InvalidateCheck compares with a row, else null: the library's
+// scalar and choice kinds themselves (kinds derived from them may compare
+// otherwise), not colours and composites, whose CompareWith calls all values
+// equal, nor the editable enumeration, which compares a number with a text.
+const wxClassInfo* ExactlyComparingKind(const bxProperty* property)
+{
+    const wxClassInfo* kind = property->GetClassInfo();
+    for (const wxClassInfo* exact :
+         {wxCLASSINFO(bxUIntProperty), wxCLASSINFO(bxIntProperty), wxCLASSINFO(bxStringProperty),
+          wxCLASSINFO(bxFloatProperty), wxCLASSINFO(bxBoolProperty), wxCLASSINFO(bxEnumProperty)})
+        if (kind == exact)
+            return kind;
+    return nullptr;
+}
 
-    private:
-        bool& m_Flag;
-        bool m_Previous;
-    };
+// A cursor for each object shown, in order.
+std::vector<PropertyCursor> Cursors(const bxObjectList& objects)
+{
+    std::vector<PropertyCursor> cursors;
+    cursors.reserve(objects.GetCount());
+    for (bxObject* object : objects)
+        cursors.emplace_back(static_cast<bxObjectWithProperties*>(object));
+    return cursors;
+}
+
+// Restores a flag when the scope ends, also when an edit returns early.
+class FlagGuard
+{
+public:
+    explicit FlagGuard(bool& flag) : m_Flag(flag), m_Previous(flag) { m_Flag = true; }
+    ~FlagGuard() { m_Flag = m_Previous; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& m_Flag;
+    bool m_Previous;
+};
 } // namespace
 
 bxPropertyGrid::bxPropertyGrid(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
@@ -617,3 +607,14 @@ void bxPropertyGrid::OnTimer(wxTimerEvent&)
         }
     }
 }
+
+// The event table stays last: clang-format cannot follow its macros.
+// clang-format off
+wxBEGIN_EVENT_TABLE(bxPropertyGrid, wxPropertyGrid)
+    EVT_PG_CHANGED(wxID_ANY, bxPropertyGrid::OnPropertyGridChange)
+    EVT_PG_ITEM_EXPANDED(wxID_ANY, bxPropertyGrid::OnPropertyGridExpand)
+    EVT_PG_ITEM_COLLAPSED(wxID_ANY, bxPropertyGrid::OnPropertyGridCollapse)
+    EVT_COMMAND(wxID_ANY, bxEVT_OBJECT_DELETED, bxPropertyGrid::OnObjectDeleted)
+    EVT_COMMAND(wxID_ANY, bxEVT_OBJECT_CHANGED, bxPropertyGrid::OnObjectChanged)
+    EVT_TIMER(bxPropertyGrid::TIMER_ID, bxPropertyGrid::OnTimer)
+wxEND_EVENT_TABLE()

@@ -13,7 +13,7 @@ using Node = bxObjectWithPropertiesPool::Node;
 TEST(ListPositions, MirrorTheListThroughInsertionsAndRemovals)
 {
     bxObjectWithPropertiesPool list;
-    bxListPositions positions;
+    bxListPositions<int> positions;
     std::mt19937 random(11);
     std::vector<bxObjectWithProperties> objects(300);
 
@@ -31,7 +31,7 @@ TEST(ListPositions, MirrorTheListThroughInsertionsAndRemovals)
             bxObjectWithProperties* object = &objects[random() % objects.size()];
             const std::size_t at = random() % (count + 1);
             Node* node = at == count ? list.Append(object) : list.Insert(list.Item(at), object);
-            positions.Insert(node);
+            positions.Insert(node, 0);
         }
         ASSERT_EQ(positions.Count(), list.GetCount());
         std::size_t position = 0;
@@ -47,15 +47,17 @@ TEST(ListPositions, MirrorTheListThroughInsertionsAndRemovals)
 TEST(ListPositions, FirstFromFindsTheFirstPositionWhereThePredicateHolds)
 {
     bxObjectWithPropertiesPool list;
-    bxListPositions positions;
+    bxListPositions<int> positions;
     std::vector<bxObjectWithProperties> objects(10);
     for (bxObjectWithProperties& object : objects)
-        positions.Insert(list.Append(&object));
-    const auto fromSeventh = [&](Node* node) { return node->GetData() >= &objects[6]; };
+        positions.Insert(list.Append(&object), static_cast<int>(&object - objects.data()));
+    // Each node carries its object's index.
+    const auto fromSeventh = [](int index) { return index >= 6; };
 
     EXPECT_EQ(positions.FirstFrom(0, fromSeventh), 6u);
     EXPECT_EQ(positions.FirstFrom(8, fromSeventh), 8u) << "nothing before `from` counts";
-    EXPECT_EQ(positions.FirstFrom(0, [](Node*) { return false; }), 10u);
+    EXPECT_EQ(positions.FirstFrom(0, [](int) { return false; }), 10u);
+    EXPECT_EQ(positions.PayloadOf(list.Item(3)), 3);
     EXPECT_EQ(positions.FirstFrom(12, fromSeventh), 10u);
 }
 } // namespace

@@ -335,6 +335,15 @@ TEST_F(SortedPoolTest, PlainPoolOperationsDoNotConfuseLaterInsertions)
     EXPECT_EQ(Labels(pool), (Texts{"a", "b", "c", "y"}));
 }
 
+TEST_F(SortedPoolTest, AKeyAddedLaterCountsForTheObjectsAlreadyIn)
+{
+    bxSortedPool pool("A", 100);
+    pool.InsertSorted(Make("x", "2"), false, false, false);
+    pool.AddSortProperty("B", -1);
+    pool.InsertSorted(Make("x", "1"), false, false, false);
+    EXPECT_EQ(Labels(pool), (Texts{"x1", "x2"}));
+}
+
 TEST_F(SortedPoolTest, WithoutKeysObjectsAreAppended)
 {
     bxSortedPool pool(100);
