@@ -257,16 +257,22 @@ TEST_F(OptionsPanelTest, WhatThePageAcceptsIsWhatTheRecordCarries)
     auto device = m_Host.Connect(EncodedRecord(dxDeviceSettings{}));
     ShowPageAtAddress(60);
 
-    const std::vector<const char*> keys = {"512", "513", "-1", "600"};
-    for (const char* typed : keys)
+    // What each typing leaves, written out rather than read back from the
+    // page: the last address taken before a refused key.
+    const struct
     {
-        TypeInto(Spin(), typed);
+        const char* typed;
+        unsigned int written;
+    } cases[] = {{"512", 512}, {"513", 51}, {"-1", 0}, {"600", 60}};
+    for (const auto& c : cases)
+    {
+        TypeInto(Spin(), c.typed);
         ASSERT_EQ(g_Pilvo->SaveSettings(), 1);
         const std::vector<unsigned char>& report = device->sent.back();
         // Report id, then the record; the LED address is at offset 16.
         const unsigned int written = report[1 + 16] | report[1 + 17] << 8;
-        EXPECT_EQ(written, Address()) << "after typing " << typed;
-        EXPECT_LE(written, 512u) << "after typing " << typed;
+        EXPECT_EQ(written, c.written) << "after typing " << c.typed;
+        EXPECT_EQ(Address(), c.written) << "after typing " << c.typed;
     }
 }
 
