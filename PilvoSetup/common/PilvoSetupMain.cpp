@@ -4,6 +4,10 @@
 // event loop. Kept apart from the application class so that tests can link
 // the wizard without a main.
 #include "dxPilvoSetupApp.h"
+#include "dxTranslations.h"
+
+#include <wx/init.h>
+#include <wx/intl.h>
 
 #include <cstdio>
 #include <cstring>
@@ -22,9 +26,17 @@ int main(int argc, char** argv)
         }
         if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)
         {
-            std::printf("usage: pilvo-setup [--version | --help]\n"
-                        "The setup wizard for Pilvo USB lighting-network interfaces. It takes no\n"
-                        "other arguments; pilvo-cli does the same work from the command line.\n");
+            // The toolkit's base, without the GUI application (which would
+            // need a display), is enough to look the text up in the user's
+            // language.
+            wxApp::SetInitializerFunction(nullptr);
+            wxInitializer base(argc, argv);
+            dxTranslations::Load();
+            std::fputs(_("usage: pilvo-setup [--version | --help]\n"
+                         "The setup wizard for Pilvo USB lighting-network interfaces. It takes no\n"
+                         "other arguments; pilvo-cli does the same work from the command line.\n")
+                           .utf8_str(),
+                       stdout);
             return 0;
         }
     }

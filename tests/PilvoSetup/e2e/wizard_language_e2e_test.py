@@ -8,6 +8,7 @@ tests/support on PYTHONPATH.
 """
 
 import os
+import subprocess
 import unittest
 
 import e2e
@@ -48,6 +49,16 @@ class WizardInGerman(unittest.TestCase):
 
         e2e.find(app, "push button", "Next")
         e2e.find(app, "push button", "Exit")
+
+    def test_help_is_in_german_without_a_display(self):
+        env = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
+        env["LANGUAGE"] = "de"
+        shown = subprocess.run([WIZARD, "--help"], env=env, capture_output=True, text=True,
+                               timeout=30)
+
+        self.assertEqual(0, shown.returncode, shown.stderr)
+        self.assertTrue(shown.stdout.startswith("Aufruf: pilvo-setup [--version | --help]\n"),
+                        shown.stdout)
 
 
 if __name__ == "__main__":
