@@ -36,7 +36,7 @@ bool MakeDirectories(const std::string& path, mode_t mode, std::string& reason)
 std::string dxBackup::Directory(std::string& reason)
 {
     // Only an absolute XDG_STATE_HOME counts; a relative one is to be
-    // ignored, as the base directory specification says.
+    // ignored, as the XDG base directory rules say.
     const char* state = std::getenv("XDG_STATE_HOME");
     std::string base;
     if (state && state[0] == '/')
@@ -65,8 +65,8 @@ std::string dxBackup::Save(const std::string& document, unsigned int serial, std
                            std::string& reason)
 {
     const std::string directory = Directory(reason);
-    // Private to the user, as the base directory specification asks of the
-    // directories it creates.
+    // Private to the user, as the XDG base directory rules ask of the
+    // directories a program creates there.
     if (directory.empty() || !MakeDirectories(directory, 0700, reason))
         return std::string();
     std::tm local{};
