@@ -87,6 +87,13 @@ ui (AT-SPI; role names are AT-SPI's: "push button", "text", "label",
     center(node), descendants(node), dump(app)   # dump: the tree as text
     extents(node)                       # (x, y, width, height) on the screen
 
+record (the 60-byte settings record; literal layout, no codec)::
+
+    from e2e import record
+    record.NAME, record.MAC, record.SERIAL, record.IDENTITY, record.PORT_1, ...
+    record.RECORD_SIZE, record.REPORT_SIZE, record.FLAG_REMOTE
+    record.byte_diff(actual, expected)  # one line per differing offset
+
 wait::
 
     wait_until(condition, timeout=10, interval=0.05, message=None)
@@ -101,6 +108,7 @@ import os
 # sets LANGUAGE for its program itself.
 os.environ["LANGUAGE"] = "en"
 
+from . import record
 from .desktop import Desktop
 from .program import Program
 from .simulator import SimControl, SimError, SimulatedProgram
@@ -110,7 +118,7 @@ from .ui import (center, choose, click, click_at, descendants, dump, extents, fi
 from .wait import WaitTimeout, wait_until
 
 __all__ = [
-    "Desktop", "Program", "SimControl", "SimError", "SimulatedProgram", "WaitTimeout", "center",
+    "Desktop", "Program", "record", "SimControl", "SimError", "SimulatedProgram", "WaitTimeout", "center",
     "choose", "click", "click_at", "descendants", "dump", "extents", "find", "find_all",
     "find_application", "find_labelled", "open_in_chooser", "press", "replace_text",
     "save_in_chooser", "set_text", "states", "text_of", "type_text", "wait_for_text", "wait_until",
