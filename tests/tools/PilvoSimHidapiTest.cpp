@@ -366,6 +366,44 @@ TEST_F(SimulatedPilvo, FailedWriteLetsReadsThroughAndFailsOnce)
     EXPECT_TRUE(SameBytes(changed, Record(0)));
 }
 
+TEST_F(SimulatedPilvo, FailedReadBackStoresTheWriteAndFailsOnlyTheReadAfterIt)
+{
+    HidHandle device = Open(0);
+    ASSERT_TRUE(device);
+    Bytes changed = Record(0);
+    changed[0] ^= 0xff;
+    Bytes report;
+
+    Ok("fail 0 read-back");
+    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(device.get(), report))
+        << "a read before the write goes through";
+    ASSERT_EQ(static_cast<int>(kReportSize), WriteRecord(device.get(), changed));
+    EXPECT_TRUE(SameBytes(changed, Record(0))) << "the write is stored";
+    EXPECT_EQ(-1, ReadReport(device.get(), report));
+    ASSERT_EQ(static_cast<int>(kReportSize + 1), ReadReport(device.get(), report));
+    EXPECT_TRUE(SameBytes(changed, RecordOf(report)));
+}
+
+TEST_F(SimulatedPilvo, FailedStoreAcceptsOneWriteButKeepsTheRecord)
+{
+    HidHandle device = Open(0);
+    ASSERT_TRUE(device);
+    const Bytes record = Record(0);
+    Bytes changed = record;
+    changed[0] ^= 0xff;
+    Bytes report;
+
+    Ok("fail 0 store");
+    ASSERT_EQ(static_cast<int>(kReportSize), WriteRecord(device.get(), changed));
+    EXPECT_NE("", Ok("writes 0")) << "the report reached the device";
+    EXPECT_TRUE(SameBytes(record, Record(0)));
+    ASSERT_EQ(static_cast<int>(kReportSize + 1), ReadReport(device.get(), report));
+    EXPECT_TRUE(SameBytes(record, RecordOf(report)));
+
+    ASSERT_EQ(static_cast<int>(kReportSize), WriteRecord(device.get(), changed));
+    EXPECT_TRUE(SameBytes(changed, Record(0))) << "only one write is lost";
+}
+
 TEST_F(SimulatedPilvo, UnplugAndPlugAreSeenByUdevAndHidapi)
 {
     UdevMonitor monitor("hidraw");
@@ -454,6 +492,8 @@ TEST_F(SimulatedPilvo, ResetReturnsToTheStartingState)
     Ok("unplug 1");
     Ok("deny 0");
     Ok("fail 0 write");
+    Ok("fail 0 store");
+    Ok("fail 0 read-back");
 
     Ok("reset");
 
@@ -464,6 +504,10 @@ TEST_F(SimulatedPilvo, ResetReturnsToTheStartingState)
     ASSERT_TRUE(again);
     EXPECT_EQ(static_cast<int>(kReportSize), WriteRecord(again.get(), changed))
         << "the armed write failure is gone";
+    EXPECT_TRUE(SameBytes(changed, Record(0))) << "the armed store failure is gone";
+    Bytes report;
+    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(again.get(), report))
+        << "the armed read-back failure is gone";
 }
 
 TEST_F(SimulatedPilvo, ProgramPidIsThisProcess)
@@ -475,7 +519,7 @@ TEST_F(SimulatedPilvo, RefusesMalformedCommands)
 {
     const char* const commands[] = {
         "",        "bogus",  "record 2",   "record x",         "set-record 0 abc", "short 0 65",
-        "short 0", "plug 0", "fail 0 now", "fail 0 write now", "unplug",
+        "short 0", "plug 0", "fail 0 now", "fail 0 write now", "fail 0 store now", "unplug",
     };
     for (const char* command : commands)
         EXPECT_EQ("error", m_Control.Command(command).substr(0, 5)) << "'" << command << "'";
@@ -505,5 +549,23 @@ TEST(SimulatorStartOptions, StartsUnpluggedDeniedAndWithTheGivenRecord)
     ASSERT_EQ(static_cast<int>(kReportSize + 1),
               hid_get_feature_report(device.get(), report.data(), report.size()));
     EXPECT_TRUE(SameBytes(FromHex(expected), Bytes(report.begin() + 1, report.begin() + 61)));
+}
+
+// Run by a test entry whose simulator starts with --no-uevents: the device is
+// there and can be used, but no watch for device events can start.
+TEST(SimulatorNoUevents, DevicesAreThereButNoMonitorCanStart)
+{
+    const std::vector<Found> found = EnumeratePilvos();
+    ASSERT_EQ(1u, found.size());
+    HidHandle device(hid_open_path(found[0].path.c_str()));
+    EXPECT_TRUE(device);
+
+    const std::unique_ptr<udev, decltype(&udev_unref)> context(udev_new(), udev_unref);
+    ASSERT_TRUE(context);
+    errno = 0;
+    const std::unique_ptr<udev_monitor, decltype(&udev_monitor_unref)> monitor(
+        udev_monitor_new_from_netlink(context.get(), "udev"), udev_monitor_unref);
+    EXPECT_FALSE(monitor);
+    EXPECT_EQ(EPERM, errno);
 }
 } // namespace
