@@ -419,6 +419,72 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
         self.assertEqual(0, program.sim.state(0)["reads"])
         self.assertEqual([], program.sim.writes(0))
 
+    def test_read_saves_to_a_bare_file_name_and_refuses_what_it_cannot_write(self):
+        directory = os.path.join(self.directory, "directory")
+        read_only = os.path.join(self.directory, "read-only")
+        os.mkdir(directory)
+        os.mkdir(read_only, 0o555)
+        into_read_only = ["read", "-o", f"{read_only}/x.plv"]
+        if os.geteuid() == 0:
+            # The superuser may write into any directory; without the
+            # capability that lets it, it meets the directory's mode as any
+            # user does.
+            into_read_only = [PREFIX, ["setpriv", "--bounding-set=-dac_override", "--"],
+                              into_read_only]
+        cases = [
+            # (what, command line, status, standard output, standard error)
+            ("bare file name", ["read", "-o", "stage.plv"], 0, "", ""),
+            ("directory", ["read", "-o", directory], 2, "",
+             f"pilvo-cli: {directory}: Is a directory\n"),
+            ("read-only directory", into_read_only, 2, "",
+             f"pilvo-cli: {read_only}/x.plv: Permission denied\n"),
+            ("full device", ["read", "-o", "/dev/full"], 1, "",
+             "pilvo-cli: /dev/full: No space left on device\n"),
+        ]
+        program, run = self.start_steps([case[1] for case in cases],
+                                        ["--record", START_RECORD], cwd=self.directory)
+        for index, (what, _, status, output, errors) in enumerate(cases):
+            with self.subTest(what):
+                reads = program.sim.state(0)["reads"]
+                self.assertEqual((status, output, errors), run(index))
+                # A path found unwritable is refused before the device is read.
+                self.assertEqual(reads + (status != 2), program.sim.state(0)["reads"])
+        with open(os.path.join(self.directory, "stage.plv"), encoding="utf-8") as handle:
+            self.assertEqual(START_DOCUMENT, handle.read())
+        self.assertEqual(["directory", "read-only", "stage.plv", "steps"],
+                         sorted(os.listdir(self.directory)), "no temporary file is left")
+        self.assertEqual([], os.listdir(directory))
+        self.assertEqual([], os.listdir(read_only))
+        self.assertEqual([], program.sim.writes(0))
+
+    def test_a_write_that_does_not_read_back_as_written_is_not_verified(self):
+        stage = self.file("stage.plv", STAGE_CONFIG)
+        start = bytes.fromhex(START_RECORD)
+        stage_record_over_start = stage_record(START_IDENTITY)
+        cases = [
+            # (fault, what the device holds afterwards, message after the device's name)
+            ("read-back", stage_record_over_start,
+             "the settings were sent, but reading them back failed: Broken pipe"),
+            # The offsets where the file's values differ from the device's.
+            ("store", start, "the settings read back differ at offsets "
+                             "1, 2, 16, 17, 21, 22, 44, 45, 46, 47, 52, 53, 54, 55"),
+        ]
+        program, run = self.start_steps([["write", "--no-backup", stage]] * len(cases),
+                                        ["--record", START_RECORD])
+        for index, (fault, held, message) in enumerate(cases):
+            with self.subTest(fault=fault):
+                program.sim.reset()
+                program.sim.command(f"fail 0 {fault}")
+                node = program.sim.state(0)["node"]
+                status, output, errors = run(index)
+                self.assertEqual(1, status)
+                self.assertEqual(f"pilvo-cli: serial 4660 ({node}): {message}\n", errors)
+                self.assertEqual("", output, "no success is reported")
+                written = program.sim.writes(0)
+                self.assertEqual([report_of(stage_record_over_start)], written)
+                actual = program.sim.record(0)
+                self.assertEqual(held, actual, byte_diff(actual, held))
+
 
 if __name__ == "__main__":
     unittest.main()
