@@ -324,84 +324,78 @@ TEST_F(SimulatedPilvo, ShortReportDeliversOnlyThatManyBytesOnce)
     }
 }
 
-TEST_F(SimulatedPilvo, FailedTransferFailsOnceAndChangesNothing)
+// Device 0 opened, with its record and a record that differs from it, for
+// the faults a transfer can be given.
+class FaultedPilvo : public SimulatedPilvo
 {
-    HidHandle device = Open(0);
-    ASSERT_TRUE(device);
-    const Bytes record = Record(0);
-    Bytes changed = record;
-    changed[0] ^= 0xff;
-    Bytes report;
+protected:
+    void SetUp() override
+    {
+        SimulatedPilvo::SetUp();
+        m_Device = Open(0);
+        ASSERT_TRUE(m_Device);
+        m_Record = Record(0);
+        m_Changed = m_Record;
+        m_Changed[0] ^= 0xff;
+    }
+
+    HidHandle m_Device;
+    Bytes m_Record;
+    Bytes m_Changed;
+    Bytes m_Report;
+};
+
+TEST_F(FaultedPilvo, FailedTransferFailsOnceAndChangesNothing)
+{
+    Ok("fail 0");
+    EXPECT_EQ(-1, ReadReport(m_Device.get(), m_Report));
+    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(m_Device.get(), m_Report));
 
     Ok("fail 0");
-    EXPECT_EQ(-1, ReadReport(device.get(), report));
-    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(device.get(), report));
-
-    Ok("fail 0");
-    EXPECT_EQ(-1, WriteRecord(device.get(), changed));
-    EXPECT_TRUE(SameBytes(record, Record(0)));
+    EXPECT_EQ(-1, WriteRecord(m_Device.get(), m_Changed));
+    EXPECT_TRUE(SameBytes(m_Record, Record(0)));
     EXPECT_EQ("", Ok("writes 0"));
-    EXPECT_EQ(static_cast<int>(kReportSize), WriteRecord(device.get(), changed));
+    EXPECT_EQ(static_cast<int>(kReportSize), WriteRecord(m_Device.get(), m_Changed));
 
-    EXPECT_EQ(-1, ReadReport(device.get(), report, 1)) << "the device has no report 1";
+    EXPECT_EQ(-1, ReadReport(m_Device.get(), m_Report, 1)) << "the device has no report 1";
 }
 
-TEST_F(SimulatedPilvo, FailedWriteLetsReadsThroughAndFailsOnce)
+TEST_F(FaultedPilvo, FailedWriteLetsReadsThroughAndFailsOnce)
 {
-    HidHandle device = Open(0);
-    ASSERT_TRUE(device);
-    const Bytes record = Record(0);
-    Bytes changed = record;
-    changed[0] ^= 0xff;
-    Bytes report;
-
     Ok("fail 0 write");
-    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(device.get(), report));
-    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(device.get(), report));
-    EXPECT_EQ(-1, WriteRecord(device.get(), changed));
-    EXPECT_TRUE(SameBytes(record, Record(0)));
+    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(m_Device.get(), m_Report));
+    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(m_Device.get(), m_Report));
+    EXPECT_EQ(-1, WriteRecord(m_Device.get(), m_Changed));
+    EXPECT_TRUE(SameBytes(m_Record, Record(0)));
     EXPECT_EQ("", Ok("writes 0"));
 
-    EXPECT_EQ(static_cast<int>(kReportSize), WriteRecord(device.get(), changed));
-    EXPECT_TRUE(SameBytes(changed, Record(0)));
+    EXPECT_EQ(static_cast<int>(kReportSize), WriteRecord(m_Device.get(), m_Changed));
+    EXPECT_TRUE(SameBytes(m_Changed, Record(0)));
 }
 
-TEST_F(SimulatedPilvo, FailedReadBackStoresTheWriteAndFailsOnlyTheReadAfterIt)
+TEST_F(FaultedPilvo, FailedReadBackStoresTheWriteAndFailsOnlyTheReadAfterIt)
 {
-    HidHandle device = Open(0);
-    ASSERT_TRUE(device);
-    Bytes changed = Record(0);
-    changed[0] ^= 0xff;
-    Bytes report;
-
     Ok("fail 0 read-back");
-    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(device.get(), report))
+    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(m_Device.get(), m_Report))
         << "a read before the write goes through";
-    ASSERT_EQ(static_cast<int>(kReportSize), WriteRecord(device.get(), changed));
-    EXPECT_TRUE(SameBytes(changed, Record(0))) << "the write is stored";
-    EXPECT_EQ(-1, ReadReport(device.get(), report));
-    ASSERT_EQ(static_cast<int>(kReportSize + 1), ReadReport(device.get(), report));
-    EXPECT_TRUE(SameBytes(changed, RecordOf(report)));
+    ASSERT_EQ(static_cast<int>(kReportSize), WriteRecord(m_Device.get(), m_Changed));
+    EXPECT_TRUE(SameBytes(m_Changed, Record(0))) << "the write is stored";
+    EXPECT_EQ(-1, ReadReport(m_Device.get(), m_Report));
+    ASSERT_EQ(static_cast<int>(kReportSize + 1), ReadReport(m_Device.get(), m_Report));
+    EXPECT_TRUE(SameBytes(m_Changed, RecordOf(m_Report)));
 }
 
-TEST_F(SimulatedPilvo, FailedStoreAcceptsOneWriteButKeepsTheRecord)
+TEST_F(FaultedPilvo, FailedStoreAcceptsOneWriteButKeepsTheRecord)
 {
-    HidHandle device = Open(0);
-    ASSERT_TRUE(device);
-    const Bytes record = Record(0);
-    Bytes changed = record;
-    changed[0] ^= 0xff;
-    Bytes report;
-
     Ok("fail 0 store");
-    ASSERT_EQ(static_cast<int>(kReportSize), WriteRecord(device.get(), changed));
+    ASSERT_EQ(static_cast<int>(kReportSize), WriteRecord(m_Device.get(), m_Changed));
     EXPECT_NE("", Ok("writes 0")) << "the report reached the device";
-    EXPECT_TRUE(SameBytes(record, Record(0)));
-    ASSERT_EQ(static_cast<int>(kReportSize + 1), ReadReport(device.get(), report));
-    EXPECT_TRUE(SameBytes(record, RecordOf(report)));
+    EXPECT_TRUE(SameBytes(m_Record, Record(0)));
+    ASSERT_EQ(static_cast<int>(kReportSize + 1), ReadReport(m_Device.get(), m_Report));
+    EXPECT_TRUE(SameBytes(m_Record, RecordOf(m_Report)));
 
-    ASSERT_EQ(static_cast<int>(kReportSize), WriteRecord(device.get(), changed));
-    EXPECT_TRUE(SameBytes(changed, Record(0))) << "only one write is lost";
+    ASSERT_EQ(static_cast<int>(kReportSize), WriteRecord(m_Device.get(), m_Changed));
+    EXPECT_TRUE(SameBytes(m_Changed, Record(0))) << "only one write is lost";
 }
 
 TEST_F(SimulatedPilvo, UnplugAndPlugAreSeenByUdevAndHidapi)
