@@ -32,15 +32,17 @@ START_RECORD = ("0a0000c0"      # IP address 192.0.0.10
                 "0202" "0a02" "00000000")   # port 2: output, output; Art-Net (0x200) 10; reserved
 START_IDENTITY = bytes.fromhex("001122334455" "3412")
 
-# A second device for --serial: name "Rack 2", 10.0.0.2/255.0.0.0, DHCP
-# server on, LED 5, serial 1002, port 1 input on sACN 7, port 2 output on
-# Art-Net 0x12.
-RACK_RECORD = ("0200000a" "000000ff" "00000000" "02000000" "0500"
-               "5261636b2032" + "00" * 12 +
+# A second device, for --serial.
+RACK_RECORD = ("0200000a"       # IP address 10.0.0.2
+               "000000ff"       # subnet mask 255.0.0.0
+               "00000000"       # reserved
+               "02000000"       # flags: remote control off, DHCP server on
+               "0500"           # LED address 5
+               "5261636b2032" + "00" * 12 +  # name "Rack 2"
                "020000000002"   # MAC address 02:00:00:00:00:02
                "ea03"           # serial number 1002
-               "0101" "0703" "00000000"
-               "0202" "1202" "00000000")
+               "0101" "0703" "00000000"     # port 1: input; sACN (0x300) 7
+               "0202" "1202" "00000000")    # port 2: output; Art-Net (0x200) 0x12
 RACK_IDENTITY = bytes.fromhex("020000000002" "ea03")
 
 # The document of START_RECORD: every value as the record holds it (port 1
@@ -52,6 +54,18 @@ START_DOCUMENT = """<?xml version="1.0" encoding="UTF-8"?>
 DHCP_Server_Enabled="False" Remote_Enabled="True" LED_Address="0"/>
     <Port_1 Mode="True" Universe_ID="0" Universe_Type="1"/>
     <Port_2 Mode="False" Universe_ID="10" Universe_Type="0"/>
+  </Pilvo>
+</PilvoConfig>
+"""
+
+
+STAGE_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
+<PilvoConfig version="1.0">
+  <Pilvo>
+    <Generic Name="Stage" IP_Address="192.168.1.10" Subnet_Mask="255.255.255.0" \
+DHCP_Server_Enabled="False" Remote_Enabled="True" LED_Address="258"/>
+    <Port_1 Mode="False" Universe_ID="5" Universe_Type="2"/>
+    <Port_2 Mode="True" Universe_ID="1000" Universe_Type="1"/>
   </Pilvo>
 </PilvoConfig>
 """
@@ -76,24 +90,12 @@ def report_of(settings):
     return settings + bytes(record.REPORT_SIZE - record.RECORD_SIZE)
 
 
-STAGE_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
-<PilvoConfig version="1.0">
-  <Pilvo>
-    <Generic Name="Stage" IP_Address="192.168.1.10" Subnet_Mask="255.255.255.0" \
-DHCP_Server_Enabled="False" Remote_Enabled="True" LED_Address="258"/>
-    <Port_1 Mode="False" Universe_ID="5" Universe_Type="2"/>
-    <Port_2 Mode="True" Universe_ID="1000" Universe_Type="1"/>
-  </Pilvo>
-</PilvoConfig>
-"""
-
-
 # The first line of the message for a node the user may not open; group 1
 # is the rule's path.
 PERMISSION_RULE_LINE = re.compile(r"^pilvo-cli: /dev/hidraw\d+: permission denied\. "
                                   r"The udev rule (\S+) lets you open it; run:\n")
-# Marks a step of start_steps that runs pilvo-cli after a prefix command:
-# [PREFIX, [command...], [arguments...]].
+# Marks a step of start_steps that runs pilvo-cli after a command that
+# starts it: [PREFIX, [command, ...], [pilvo-cli's arguments, ...]].
 PREFIX = object()
 
 
@@ -381,8 +383,9 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
         stage = self.file("stage.plv", STAGE_CONFIG)
         commands = [["read"], ["show"], ["write", stage], ["read", "-o", "saved.plv"]]
         program, run = self.start_steps(commands, ["--deny"], cwd=self.directory)
+        results = [run(index) for index in range(len(commands))]
         node = program.sim.state(0)["node"]
-        rule = PERMISSION_RULE_LINE.match(run(0)[2])
+        rule = PERMISSION_RULE_LINE.match(results[0][2])
         self.assertIsNotNone(rule, "the message names the udev rule")
         rule = rule.group(1)
         # The install command only while the rule is not installed.
@@ -393,12 +396,9 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
                    "  sudo udevadm control --reload-rules\n"
                    "  sudo udevadm trigger --subsystem-match=hidraw\n"
                    "then unplug the Pilvo and plug it in again.\n")
-        for index, command in enumerate(commands):
-            with self.subTest(command=command[0]):
-                status, output, errors = run(index)
-                self.assertEqual(1, status)
-                self.assertEqual(message, errors)
-                self.assertEqual("", output)
+        for step, (command, result) in enumerate(zip(commands, results)):
+            with self.subTest(step=step, command=command[0]):
+                self.assertEqual((1, "", message), result)
         self.assertEqual(0, program.sim.state(0)["reads"])
         self.assertEqual([], program.sim.writes(0))
         self.assertFalse(os.path.exists(os.path.join(self.directory, "saved.plv")))
