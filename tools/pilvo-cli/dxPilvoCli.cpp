@@ -546,17 +546,27 @@ int dxPilvoCli::Write(const std::string& file)
                                   transferError.empty() ? pilvo.GetWriteError() : transferError)));
     }
     const std::vector<unsigned char> written = Encoded(pilvo.m_Settings);
+    // The device may now hold the new settings, or something else: the
+    // user needs the backup's path to put the previous ones back.
+    auto unverified = [&](const wxString& message)
+    {
+        const int status = Fail(EXIT_DEVICE, Utf8(message));
+        if (!backup.empty())
+            m_Err << "pilvo-cli: "
+                  << Utf8(wxString::Format(_("previous settings kept in %s"),
+                                           wxString::FromUTF8(backup)))
+                  << "\n";
+        return status;
+    };
     if (!pilvo.LoadSettings())
-        return Fail(EXIT_DEVICE,
-                    Utf8(wxString::Format(_("%s: the settings were sent, but reading them back "
-                                            "failed: %s"),
-                                          name, pilvo.m_HidUsb.GetTransferError())));
+        return unverified(wxString::Format(_("%s: the settings were sent, but reading them back "
+                                             "failed: %s"),
+                                           name, pilvo.m_HidUsb.GetTransferError()));
     const std::vector<unsigned char> readBack = Encoded(pilvo.m_Settings);
     if (readBack != written)
-        return Fail(
-            EXIT_DEVICE,
-            Utf8(wxString::Format(_("%s: the settings read back differ at offsets %s"), name,
-                                  wxString::FromUTF8(Join(DifferingOffsets(written, readBack))))));
+        return unverified(
+            wxString::Format(_("%s: the settings read back differ at offsets %s"), name,
+                             wxString::FromUTF8(Join(DifferingOffsets(written, readBack)))));
     m_Out << Utf8(wxString::Format(_("programmed and verified %s"), name)) << "\n";
     if (!backup.empty())
         m_Out << Utf8(wxString::Format(_("previous settings kept in %s"),

@@ -469,7 +469,7 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
             ("store", start, "the settings read back differ at offsets "
                              "1, 2, 16, 17, 21, 22, 44, 45, 46, 47, 52, 53, 54, 55"),
         ]
-        program, run = self.start_steps([["write", "--no-backup", stage]] * len(cases),
+        program, run = self.start_steps([["write", stage]] * len(cases),
                                         ["--record", START_RECORD])
         for index, (fault, held, message) in enumerate(cases):
             with self.subTest(fault=fault):
@@ -478,7 +478,13 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
                 node = program.sim.state(0)["node"]
                 status, output, errors = run(index)
                 self.assertEqual(1, status)
-                self.assertEqual(f"pilvo-cli: serial 4660 ({node}): {message}\n", errors)
+                # What the device held before is named, to be written back.
+                first, second = errors.splitlines(keepends=True)
+                self.assertEqual(f"pilvo-cli: serial 4660 ({node}): {message}\n", first)
+                self.assertRegex(second, r"^pilvo-cli: previous settings kept in "
+                                         r".*/state/pilvo/backups/4660-\d{8}T\d{6}(-\d+)?\.plv\n$")
+                with open(second.split(" kept in ", 1)[1].rstrip("\n"), encoding="utf-8") as kept:
+                    self.assertEqual(START_DOCUMENT, kept.read())
                 self.assertEqual("", output, "no success is reported")
                 written = program.sim.writes(0)
                 self.assertEqual([report_of(stage_record_over_start)], written)
