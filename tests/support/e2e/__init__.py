@@ -7,6 +7,14 @@ simulated devices over pilvo-sim's control socket. Use Debian's
 /usr/bin/python3, which has pyatspi. Nothing waits a fixed time: every wait
 polls a condition until a deadline.
 
+Deadlines: every wait of the library (and any a test stretches with
+``scaled``) is multiplied by PILVO_TEST_TIME_FACTOR (default 1), a positive
+number from the environment. ``scripts/test --sanitize`` sets it to 3: the
+instrumented programs are several times slower, and their waits keep the same
+margin. Set it yourself for a slow or loaded machine::
+
+    PILVO_TEST_TIME_FACTOR=2 ctest --test-dir build -R E2e
+
 Desktop (one per Python process; libatspi keeps the first bus it finds)::
 
     desktop = Desktop()                 # or: with Desktop() as desktop: ...
@@ -99,6 +107,9 @@ wait::
     wait_until(condition, timeout=10, interval=0.05, message=None)
         # calls condition until it returns a true value and returns it;
         # raises WaitTimeout (an AssertionError) at the deadline
+        # (timeout times PILVO_TEST_TIME_FACTOR)
+    scaled(30)                          # 30 s times PILVO_TEST_TIME_FACTOR, for a
+                                        # deadline of the test's own (subprocess.run)
 """
 
 import os
@@ -115,11 +126,12 @@ from .simulator import SimControl, SimError, SimulatedProgram
 from .ui import (center, choose, click, click_at, descendants, dump, extents, find, find_all,
                  find_application, find_labelled, open_in_chooser, press, replace_text,
                  save_in_chooser, set_text, states, text_of, type_text, wait_for_text)
-from .wait import WaitTimeout, wait_until
+from .wait import WaitTimeout, scaled, wait_until
 
 __all__ = [
     "Desktop", "Program", "record", "SimControl", "SimError", "SimulatedProgram", "WaitTimeout", "center",
     "choose", "click", "click_at", "descendants", "dump", "extents", "find", "find_all",
     "find_application", "find_labelled", "open_in_chooser", "press", "replace_text",
-    "save_in_chooser", "set_text", "states", "text_of", "type_text", "wait_for_text", "wait_until",
+    "save_in_chooser", "scaled", "set_text", "states", "text_of", "type_text", "wait_for_text",
+    "wait_until",
 ]

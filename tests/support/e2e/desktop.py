@@ -7,7 +7,7 @@ import tempfile
 
 from .program import Program
 from .simulator import SimulatedProgram, _kill
-from .wait import wait_until
+from .wait import scaled, wait_until
 
 AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
@@ -163,10 +163,10 @@ class Desktop:
     @staticmethod
     def _wait_or_kill(process):
         try:
-            process.wait(5)
+            process.wait(scaled(5))
         except subprocess.TimeoutExpired:
             process.kill()
-            process.wait(5)
+            process.wait(scaled(5))
 
     def start_program(self, argv, sim_options=(), pilvo_sim=None, env=None):
         """Starts ``argv`` under pilvo-sim on this desktop; returns a SimulatedProgram.

@@ -5,7 +5,7 @@ import socket
 import subprocess
 import tempfile
 
-from .wait import wait_until
+from .wait import scaled, wait_until
 
 
 class SimError(RuntimeError):
@@ -18,7 +18,7 @@ class SimControl:
     def __init__(self, path, timeout=10.0):
         self.path = path
         self._socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self._socket.settimeout(timeout)
+        self._socket.settimeout(scaled(timeout))
         self._socket.connect(path)
         self._file = self._socket.makefile("rw", encoding="ascii", newline="\n")
 
@@ -173,12 +173,12 @@ class SimulatedProgram:
             except (AttributeError, OSError, SimError):
                 self.process.terminate()
             try:
-                self.process.wait(timeout)
+                self.process.wait(scaled(timeout))
             except subprocess.TimeoutExpired:
                 for pid in (getattr(self, "pid", None), self.process.pid):
                     if pid:
                         _kill(pid)
-                self.process.wait(timeout)
+                self.process.wait(scaled(timeout))
         if getattr(self, "sim", None):
             self.sim.close()
             self.sim = None
