@@ -74,9 +74,14 @@ class Desktop:
         # Xvfb picks a free display itself and writes its number to the pipe.
         read_end, write_end = os.pipe()
         width, height = self.size
+        # -noreset: by default the server resets whenever its last client
+        # leaves (a check with xdotool, a program between two tests), and a
+        # client connecting during the reset is dropped: GTK then says
+        # "Unable to initialize GTK+". A reset would also clear the root
+        # window's properties (the accessibility bus's address).
         self._xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         try:
