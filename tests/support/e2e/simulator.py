@@ -8,6 +8,9 @@ import tempfile
 from .wait import scaled, wait_until
 
 
+_ENDED = "ended"
+
+
 class SimError(RuntimeError):
     """pilvo-sim answered a command with "error"."""
 
@@ -19,7 +22,11 @@ class SimControl:
         self.path = path
         self._socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
         self._socket.settimeout(scaled(timeout))
-        self._socket.connect(path)
+        try:
+            self._socket.connect(path)
+        except OSError:
+            self._socket.close()
+            raise
         self._file = self._socket.makefile("rw", encoding="ascii", newline="\n")
 
     def close(self):
@@ -132,15 +139,25 @@ class SimulatedProgram:
              *argv],
             env=env, stdin=subprocess.DEVNULL, stdout=self._stdout)
         try:
-            wait_until(lambda: os.path.exists(self.control_path) or self.process.poll() is not None,
-                       message="pilvo-sim's control socket")
-            if self.process.poll() is not None:
+            sim = wait_until(self._connect, message="pilvo-sim's control socket")
+            if sim is _ENDED:
                 raise RuntimeError(f"pilvo-sim exited with {self.process.returncode}")
-            self.sim = SimControl(self.control_path)
+            self.sim = sim
             self.pid = self.sim.program_pid()
         except BaseException:
             self.stop()
             raise
+
+    def _connect(self):
+        """A SimControl once pilvo-sim answers, _ENDED if it exited, else None."""
+        if self.process.poll() is not None:
+            return _ENDED
+        try:
+            return SimControl(self.control_path)
+        except (FileNotFoundError, ConnectionRefusedError):
+            # The socket's file appears when it is bound, a moment before
+            # pilvo-sim listens on it: a connection in between is refused.
+            return None
 
     def running(self):
         return self.sim.program_status() is None
