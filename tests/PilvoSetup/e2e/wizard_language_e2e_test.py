@@ -15,17 +15,8 @@ import e2e
 
 WIZARD = os.environ.get("PILVO_SETUP")
 
-desktop = None
-
-
-def setUpModule():
-    global desktop
-    desktop = e2e.Desktop()
-    desktop.start()
-
-
-def tearDownModule():
-    desktop.stop()
+desktop = e2e.Desktop()
+setUpModule, tearDownModule = desktop.start, desktop.stop
 
 
 class WizardInGerman(unittest.TestCase):

@@ -15,7 +15,12 @@ margin. Set it yourself for a slow or loaded machine::
 
     PILVO_TEST_TIME_FACTOR=2 ctest --test-dir build -R E2e
 
-Desktop (one per Python process; libatspi keeps the first bus it finds)::
+Desktop (one per Python process; libatspi keeps the first bus it finds). A
+test module shares one, started before its first test and stopped after its
+last::
+
+    desktop = e2e.Desktop(1024, 600, window_manager=True)
+    setUpModule, tearDownModule = desktop.start, desktop.stop
 
     desktop = Desktop()                 # or: with Desktop() as desktop: ...
                                         # Desktop(1024, 600, window_manager=True)
@@ -35,6 +40,8 @@ Desktop (one per Python process; libatspi keeps the first bus it finds)::
     desktop.wake()                      # xdotool mousemove: runs wx idle processing
                                         # (window destruction, CallAfter) after an
                                         # AT-SPI action
+    desktop.wait_exit(program)          # waits (waking it) until the program has
+                                        # ended; returns its exit status
     desktop.screenshot("shot.png")      # import -window root
     desktop.xdotool("key", "Return")    # any xdotool command on this display
     desktop.stop()                      # by process id; safe to call twice

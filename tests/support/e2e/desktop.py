@@ -194,6 +194,15 @@ class Desktop:
         x = 3 if self._pointer_toggle else 5
         subprocess.run(["xdotool", "mousemove", str(x), str(x)], env=self.env, check=True)
 
+    def wait_exit(self, program, timeout=10.0):
+        """Waits until ``program`` (a Program or SimulatedProgram on this
+        desktop) has ended; returns its exit status. A frame closed through
+        AT-SPI goes in wx's idle processing, which waits for the next event:
+        the pointer moves until the program has gone."""
+        wait_until(lambda: self.wake() or not program.running(), timeout,
+                   message="the program to exit")
+        return program.wait_exit()
+
     def screenshot(self, path):
         """Saves the whole screen as an image (the format follows the file name)."""
         subprocess.run(["import", "-window", "root", str(path)], env=self.env, check=True)

@@ -21,17 +21,8 @@ TYPES = ["Beam", "Dimmer", "LED Bar", "Profile", "Spot", "Strobe", "Wash"]
 GRID_ROWS = ("General", "Name", "Type", "Serial", "Patch", "Universe", "Address", "Look",
              "Colour", "Position")
 
-desktop = None
-
-
-def setUpModule():
-    global desktop
-    desktop = e2e.Desktop()
-    desktop.start()
-
-
-def tearDownModule():
-    desktop.stop()
+desktop = e2e.Desktop()
+setUpModule, tearDownModule = desktop.start, desktop.stop
 
 
 def read_rig(path):
