@@ -543,24 +543,23 @@ void bxPropertyGrid::MarkWhereEditedValuesDiffer(wxPGProperty* row, const wxStri
 
 void bxPropertyGrid::OnPropertyGridExpand(wxPropertyGridEvent& event)
 {
-    if (!event.GetProperty())
-        return;
-    const wxString name = event.GetProperty()->GetName();
-    for (bxObject* object : m_ObjectList)
-        if (bxProperty* property =
-                static_cast<bxObjectWithProperties*>(object)->FindPropertyByName(name))
-            property->SetExpanded(true);
+    SetExpandedOfShown(event.GetProperty(), true);
 }
 
 void bxPropertyGrid::OnPropertyGridCollapse(wxPropertyGridEvent& event)
 {
-    if (!event.GetProperty())
+    SetExpandedOfShown(event.GetProperty(), false);
+}
+
+void bxPropertyGrid::SetExpandedOfShown(const wxPGProperty* row, bool expanded)
+{
+    if (!row)
         return;
-    const wxString name = event.GetProperty()->GetName();
+    const wxString name = row->GetName();
     for (bxObject* object : m_ObjectList)
         if (bxProperty* property =
                 static_cast<bxObjectWithProperties*>(object)->FindPropertyByName(name))
-            property->SetExpanded(false);
+            property->SetExpanded(expanded);
 }
 
 void bxPropertyGrid::OnObjectDeleted(wxCommandEvent& event)

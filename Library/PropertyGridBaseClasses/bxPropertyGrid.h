@@ -99,6 +99,9 @@ private:
                    const wxClassInfo* exactKind);
     bool Confirm(wxPGProperty* row, const wxString& name);
     void MarkWhereEditedValuesDiffer(wxPGProperty* row, const wxString& name);
+    // Stores a row's expanded state in the property of that name of every
+    // object shown, so that a rebuild opens the row as the user left it.
+    void SetExpandedOfShown(const wxPGProperty* row, bool expanded);
 
     // The objects shown, each with its node in m_ObjectList, so that adding
     // and removing take constant time.

@@ -324,46 +324,78 @@ TEST_F(SimulatedPilvo, ShortReportDeliversOnlyThatManyBytesOnce)
     }
 }
 
-TEST_F(SimulatedPilvo, FailedTransferFailsOnceAndChangesNothing)
+// Device 0 opened, with its record and a record that differs from it, for
+// the faults a transfer can be given.
+class FaultedPilvo : public SimulatedPilvo
 {
-    HidHandle device = Open(0);
-    ASSERT_TRUE(device);
-    const Bytes record = Record(0);
-    Bytes changed = record;
-    changed[0] ^= 0xff;
-    Bytes report;
+protected:
+    void SetUp() override
+    {
+        SimulatedPilvo::SetUp();
+        m_Device = Open(0);
+        ASSERT_TRUE(m_Device);
+        m_Record = Record(0);
+        m_Changed = m_Record;
+        m_Changed[0] ^= 0xff;
+    }
+
+    HidHandle m_Device;
+    Bytes m_Record;
+    Bytes m_Changed;
+    Bytes m_Report;
+};
+
+TEST_F(FaultedPilvo, FailedTransferFailsOnceAndChangesNothing)
+{
+    Ok("fail 0");
+    EXPECT_EQ(-1, ReadReport(m_Device.get(), m_Report));
+    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(m_Device.get(), m_Report));
 
     Ok("fail 0");
-    EXPECT_EQ(-1, ReadReport(device.get(), report));
-    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(device.get(), report));
-
-    Ok("fail 0");
-    EXPECT_EQ(-1, WriteRecord(device.get(), changed));
-    EXPECT_TRUE(SameBytes(record, Record(0)));
+    EXPECT_EQ(-1, WriteRecord(m_Device.get(), m_Changed));
+    EXPECT_TRUE(SameBytes(m_Record, Record(0)));
     EXPECT_EQ("", Ok("writes 0"));
-    EXPECT_EQ(static_cast<int>(kReportSize), WriteRecord(device.get(), changed));
+    EXPECT_EQ(static_cast<int>(kReportSize), WriteRecord(m_Device.get(), m_Changed));
 
-    EXPECT_EQ(-1, ReadReport(device.get(), report, 1)) << "the device has no report 1";
+    EXPECT_EQ(-1, ReadReport(m_Device.get(), m_Report, 1)) << "the device has no report 1";
 }
 
-TEST_F(SimulatedPilvo, FailedWriteLetsReadsThroughAndFailsOnce)
+TEST_F(FaultedPilvo, FailedWriteLetsReadsThroughAndFailsOnce)
 {
-    HidHandle device = Open(0);
-    ASSERT_TRUE(device);
-    const Bytes record = Record(0);
-    Bytes changed = record;
-    changed[0] ^= 0xff;
-    Bytes report;
-
     Ok("fail 0 write");
-    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(device.get(), report));
-    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(device.get(), report));
-    EXPECT_EQ(-1, WriteRecord(device.get(), changed));
-    EXPECT_TRUE(SameBytes(record, Record(0)));
+    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(m_Device.get(), m_Report));
+    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(m_Device.get(), m_Report));
+    EXPECT_EQ(-1, WriteRecord(m_Device.get(), m_Changed));
+    EXPECT_TRUE(SameBytes(m_Record, Record(0)));
     EXPECT_EQ("", Ok("writes 0"));
 
-    EXPECT_EQ(static_cast<int>(kReportSize), WriteRecord(device.get(), changed));
-    EXPECT_TRUE(SameBytes(changed, Record(0)));
+    EXPECT_EQ(static_cast<int>(kReportSize), WriteRecord(m_Device.get(), m_Changed));
+    EXPECT_TRUE(SameBytes(m_Changed, Record(0)));
+}
+
+TEST_F(FaultedPilvo, FailedReadBackStoresTheWriteAndFailsOnlyTheReadAfterIt)
+{
+    Ok("fail 0 read-back");
+    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(m_Device.get(), m_Report))
+        << "a read before the write goes through";
+    ASSERT_EQ(static_cast<int>(kReportSize), WriteRecord(m_Device.get(), m_Changed));
+    EXPECT_TRUE(SameBytes(m_Changed, Record(0))) << "the write is stored";
+    EXPECT_EQ(-1, ReadReport(m_Device.get(), m_Report));
+    ASSERT_EQ(static_cast<int>(kReportSize + 1), ReadReport(m_Device.get(), m_Report));
+    EXPECT_TRUE(SameBytes(m_Changed, RecordOf(m_Report)));
+}
+
+TEST_F(FaultedPilvo, FailedStoreAcceptsOneWriteButKeepsTheRecord)
+{
+    Ok("fail 0 store");
+    ASSERT_EQ(static_cast<int>(kReportSize), WriteRecord(m_Device.get(), m_Changed));
+    EXPECT_NE("", Ok("writes 0")) << "the report reached the device";
+    EXPECT_TRUE(SameBytes(m_Record, Record(0)));
+    ASSERT_EQ(static_cast<int>(kReportSize + 1), ReadReport(m_Device.get(), m_Report));
+    EXPECT_TRUE(SameBytes(m_Record, RecordOf(m_Report)));
+
+    ASSERT_EQ(static_cast<int>(kReportSize), WriteRecord(m_Device.get(), m_Changed));
+    EXPECT_TRUE(SameBytes(m_Changed, Record(0))) << "only one write is lost";
 }
 
 TEST_F(SimulatedPilvo, UnplugAndPlugAreSeenByUdevAndHidapi)
@@ -454,6 +486,8 @@ TEST_F(SimulatedPilvo, ResetReturnsToTheStartingState)
     Ok("unplug 1");
     Ok("deny 0");
     Ok("fail 0 write");
+    Ok("fail 0 store");
+    Ok("fail 0 read-back");
 
     Ok("reset");
 
@@ -464,6 +498,10 @@ TEST_F(SimulatedPilvo, ResetReturnsToTheStartingState)
     ASSERT_TRUE(again);
     EXPECT_EQ(static_cast<int>(kReportSize), WriteRecord(again.get(), changed))
         << "the armed write failure is gone";
+    EXPECT_TRUE(SameBytes(changed, Record(0))) << "the armed store failure is gone";
+    Bytes report;
+    EXPECT_EQ(static_cast<int>(kReportSize + 1), ReadReport(again.get(), report))
+        << "the armed read-back failure is gone";
 }
 
 TEST_F(SimulatedPilvo, ProgramPidIsThisProcess)
@@ -475,7 +513,7 @@ TEST_F(SimulatedPilvo, RefusesMalformedCommands)
 {
     const char* const commands[] = {
         "",        "bogus",  "record 2",   "record x",         "set-record 0 abc", "short 0 65",
-        "short 0", "plug 0", "fail 0 now", "fail 0 write now", "unplug",
+        "short 0", "plug 0", "fail 0 now", "fail 0 write now", "fail 0 store now", "unplug",
     };
     for (const char* command : commands)
         EXPECT_EQ("error", m_Control.Command(command).substr(0, 5)) << "'" << command << "'";
@@ -505,5 +543,23 @@ TEST(SimulatorStartOptions, StartsUnpluggedDeniedAndWithTheGivenRecord)
     ASSERT_EQ(static_cast<int>(kReportSize + 1),
               hid_get_feature_report(device.get(), report.data(), report.size()));
     EXPECT_TRUE(SameBytes(FromHex(expected), Bytes(report.begin() + 1, report.begin() + 61)));
+}
+
+// Run by a test entry whose simulator starts with --no-uevents: the device is
+// there and can be used, but no watch for device events can start.
+TEST(SimulatorNoUevents, DevicesAreThereButNoMonitorCanStart)
+{
+    const std::vector<Found> found = EnumeratePilvos();
+    ASSERT_EQ(1u, found.size());
+    HidHandle device(hid_open_path(found[0].path.c_str()));
+    EXPECT_TRUE(device);
+
+    const std::unique_ptr<udev, decltype(&udev_unref)> context(udev_new(), udev_unref);
+    ASSERT_TRUE(context);
+    errno = 0;
+    const std::unique_ptr<udev_monitor, decltype(&udev_monitor_unref)> monitor(
+        udev_monitor_new_from_netlink(context.get(), "udev"), udev_monitor_unref);
+    EXPECT_FALSE(monitor);
+    EXPECT_EQ(EPERM, errno);
 }
 } // namespace

@@ -519,6 +519,9 @@ int dxPilvoCli::Write(const std::string& file)
         return EXIT_OK;
     }
 
+    // Named now: a failed write or read-back may leave the device object
+    // without the record it names the device by.
+    const wxString name = wxString::FromUTF8(device->Name());
     std::string backup;
     if (!m_Options.noBackup)
     {
@@ -530,30 +533,41 @@ int dxPilvoCli::Write(const std::string& file)
                         Utf8(wxString::Format(_("%s: not written: the previous settings cannot be "
                                                 "kept as a backup: %s (--no-backup writes "
                                                 "without one)"),
-                                              wxString::FromUTF8(device->Name()),
-                                              wxString::FromUTF8(reason))));
+                                              name, wxString::FromUTF8(reason))));
     }
     if (!pilvo.SaveSettings())
-        return Fail(EXIT_DEVICE, Utf8(wxString::Format(_("%s: writing the settings failed: %s"),
-                                                       wxString::FromUTF8(device->Name()),
-                                                       pilvo.m_HidUsb.GetTransferError())));
-    const std::vector<unsigned char> written = Encoded(pilvo.m_Settings);
-    if (!pilvo.LoadSettings())
-        return Fail(EXIT_DEVICE,
-                    Utf8(wxString::Format(_("%s: the settings were sent, but reading them back "
-                                            "failed: %s"),
-                                          wxString::FromUTF8(device->Name()),
-                                          pilvo.m_HidUsb.GetTransferError())));
-    const std::vector<unsigned char> readBack = Encoded(pilvo.m_Settings);
-    if (readBack != written)
+    {
+        // A failed transfer has its system error; the check before the write
+        // (a short report, another device in its place) refuses without one.
+        const wxString& transferError = pilvo.m_HidUsb.GetTransferError();
         return Fail(
             EXIT_DEVICE,
-            Utf8(wxString::Format(_("%s: the settings read back differ at offsets %s"),
-                                  wxString::FromUTF8(device->Name()),
-                                  wxString::FromUTF8(Join(DifferingOffsets(written, readBack))))));
-    m_Out << Utf8(wxString::Format(_("programmed and verified %s"),
-                                   wxString::FromUTF8(device->Name())))
-          << "\n";
+            Utf8(wxString::Format(_("%s: writing the settings failed: %s"), name,
+                                  transferError.empty() ? pilvo.GetWriteError() : transferError)));
+    }
+    const std::vector<unsigned char> written = Encoded(pilvo.m_Settings);
+    // The device may now hold the new settings, or something else: the
+    // user needs the backup's path to put the previous ones back.
+    auto unverified = [&](const wxString& message)
+    {
+        const int status = Fail(EXIT_DEVICE, Utf8(message));
+        if (!backup.empty())
+            m_Err << "pilvo-cli: "
+                  << Utf8(wxString::Format(_("previous settings kept in %s"),
+                                           wxString::FromUTF8(backup)))
+                  << "\n";
+        return status;
+    };
+    if (!pilvo.LoadSettings())
+        return unverified(wxString::Format(_("%s: the settings were sent, but reading them back "
+                                             "failed: %s"),
+                                           name, pilvo.m_HidUsb.GetTransferError()));
+    const std::vector<unsigned char> readBack = Encoded(pilvo.m_Settings);
+    if (readBack != written)
+        return unverified(
+            wxString::Format(_("%s: the settings read back differ at offsets %s"), name,
+                             wxString::FromUTF8(Join(DifferingOffsets(written, readBack)))));
+    m_Out << Utf8(wxString::Format(_("programmed and verified %s"), name)) << "\n";
     if (!backup.empty())
         m_Out << Utf8(wxString::Format(_("previous settings kept in %s"),
                                        wxString::FromUTF8(backup)))

@@ -205,6 +205,11 @@ bool SimBench::Reset(std::string& error)
     return true;
 }
 
+void SimBench::BlockUevents() const
+{
+    g_file_set_contents((RootDir() + "/" + kSimNoUeventsMarker).c_str(), "", 0, nullptr);
+}
+
 std::string SimBench::MarkerPath(const std::string& node) const
 {
     return RootDir() + "/" + kSimDeniedDir + node;

@@ -42,6 +42,8 @@ public:
     bool Plug(size_t index, std::string& error);
     bool Unplug(size_t index, std::string& error);
     void SetDenied(size_t index, bool denied);
+    // From now on the program cannot open sockets for device events.
+    void BlockUevents() const;
     // Every device back to its starting state: record, plugged or not,
     // denied or not, no writes and no pending faults. A device plugged in at
     // the start is plugged in anew, with a new node.

@@ -99,9 +99,16 @@ std::string SimCommands::ExecuteDeviceCommand(const std::string& command, size_t
             return Error("set-record takes 120 hex digits");
         return Ok();
     }
-    if (command == "fail" && arguments.size() == 1 && arguments[0] == "write")
+    if (command == "fail" && arguments.size() == 1)
     {
-        device.FailNextWrite();
+        if (arguments[0] == "write")
+            device.FailNextWrite();
+        else if (arguments[0] == "read-back")
+            device.FailReadBack();
+        else if (arguments[0] == "store")
+            device.FailNextStore();
+        else
+            return Error("fail takes write, read-back or store");
         return Ok();
     }
     if (!arguments.empty())

@@ -1,7 +1,8 @@
 // Preloaded into the program under the simulator, in front of umockdev's
 // preload library: the open calls of a denied device's node fail with EACCES,
-// as for a user whom the node's permissions keep out; every other call is
-// passed on unchanged. Everything here may run before any constructor, so it
+// as for a user whom the node's permissions keep out, and with --no-uevents
+// the sockets for the kernel's device events cannot be opened; every other
+// call is passed on unchanged. Everything here may run before any constructor, so it
 // uses no allocation and no C++ objects.
 #include "SimDenyMarker.h"
 
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <linux/netlink.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +29,18 @@ bool IsDenied(const char* path)
         return false;
     char marker[4096];
     const int length = std::snprintf(marker, sizeof marker, "%s/%s%s", root, kSimDeniedDir, path);
+    if (length < 0 || static_cast<size_t>(length) >= sizeof marker)
+        return false;
+    return access(marker, F_OK) == 0;
+}
+
+bool UeventsBlocked()
+{
+    const char* root = std::getenv("UMOCKDEV_DIR");
+    if (!root)
+        return false;
+    char marker[4096];
+    const int length = std::snprintf(marker, sizeof marker, "%s/%s", root, kSimNoUeventsMarker);
     if (length < 0 || static_cast<size_t>(length) >= sizeof marker)
         return false;
     return access(marker, F_OK) == 0;
@@ -115,5 +130,16 @@ extern "C"
             return Deny();
         static const auto next = Next<int (*)(const char*, int)>("__open64_2");
         return next(path, flags);
+    }
+
+    int socket(int domain, int type, int protocol)
+    {
+        if (domain == AF_NETLINK && protocol == NETLINK_KOBJECT_UEVENT && UeventsBlocked())
+        {
+            errno = EPERM;
+            return -1;
+        }
+        static const auto next = Next<int (*)(int, int, int)>("socket");
+        return next(domain, type, protocol);
     }
 }

@@ -25,9 +25,10 @@ SimDevice::Transfer SimDevice::GetFeature(unsigned generation, uint8_t reportId,
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (!m_Plugged || generation != m_Generation)
         return {0, ENODEV};
-    if (m_FailNext || reportId != 0)
+    if (m_FailNext || m_FailNextRead || reportId != 0)
     {
         m_FailNext = false;
+        m_FailNextRead = false;
         return {0, kStall};
     }
     uint8_t report[kReportSize] = {};
@@ -57,7 +58,14 @@ SimDevice::Transfer SimDevice::SetFeature(unsigned generation, uint8_t reportId,
         return {0, kStall};
     }
     m_Writes.emplace_back(payload, payload + length);
-    if (length >= SimRecord::kSize)
+    if (m_FailReadBack)
+    {
+        m_FailReadBack = false;
+        m_FailNextRead = true;
+    }
+    if (m_FailNextStore)
+        m_FailNextStore = false;
+    else if (length >= SimRecord::kSize)
         m_Record.assign(payload, payload + SimRecord::kSize);
     return {static_cast<int>(length), 0};
 }
@@ -132,6 +140,18 @@ void SimDevice::FailNextWrite()
     m_FailNextWrite = true;
 }
 
+void SimDevice::FailReadBack()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_FailReadBack = true;
+}
+
+void SimDevice::FailNextStore()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_FailNextStore = true;
+}
+
 bool SimDevice::ShortenNextRead(size_t bytes)
 {
     if (bytes > kReportSize)
@@ -174,5 +194,8 @@ void SimDevice::Reset()
     m_Reads = 0;
     m_FailNext = false;
     m_FailNextWrite = false;
+    m_FailReadBack = false;
+    m_FailNextRead = false;
+    m_FailNextStore = false;
     m_ShortNext = false;
 }

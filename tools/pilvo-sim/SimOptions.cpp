@@ -35,6 +35,8 @@ std::string SimOptions::Usage()
            "                     --record is device 0's, the next device 1's, ...\n"
            "  --unplugged        start with every device unplugged\n"
            "  --deny             opening the devices' nodes fails with EACCES\n"
+           "  --no-uevents       the program cannot open sockets for the kernel's device\n"
+           "                     events (EPERM), so its device watch cannot start\n"
            "  --stay             after PROGRAM ended, keep answering on the control socket\n"
            "                     until the quit command or a signal\n"
            "  --control PATH     control socket (default: in the testbed directory);\n"
@@ -55,6 +57,9 @@ std::string SimOptions::Usage()
            "  plug D | unplug D | deny D | allow D\n"
            "  fail D             the next feature transfer fails with EPIPE\n"
            "  fail D write       the next feature write fails with EPIPE; reads still work\n"
+           "  fail D read-back   after the next write, which is stored, the first read fails\n"
+           "                     with EPIPE\n"
+           "  fail D store       the next write is accepted but not stored: the record stays\n"
            "  short D N          the next read delivers only N bytes\n"
            "PROGRAM's exit status is the simulator's (128+N after signal N); SIGTERM,\n"
            "SIGINT and SIGHUP are passed on to it.\n";
@@ -88,6 +93,11 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& options, std::string& 
         if (option == "--deny")
         {
             options.denied = true;
+            continue;
+        }
+        if (option == "--no-uevents")
+        {
+            options.noUevents = true;
             continue;
         }
         if (option == "--stay")

@@ -13,6 +13,8 @@ struct SimOptions
     std::vector<std::vector<uint8_t>> records;
     bool unplugged = false;
     bool denied = false;
+    // The program cannot open sockets for the kernel's device events.
+    bool noUevents = false;
     // Keep serving the control socket after the program ended.
     bool stay = false;
     // Empty: a socket in the testbed's directory.

@@ -100,6 +100,8 @@ int main(int argc, char** argv)
         RestartUnderPreload(argv);
 
     SimBench bench(options.vendor, options.product);
+    if (options.noUevents)
+        bench.BlockUevents();
     for (int index = 0; index < options.devices; ++index)
     {
         std::vector<uint8_t> record = index < static_cast<int>(options.records.size())

@@ -13,8 +13,8 @@ wxIMPLEMENT_CLASS(dxDetectPanel, dxBasePanel);
 
 namespace
 {
-// The frame is 600 pixels wide and cannot be resized; the open error is a
-// long sentence and is wrapped to stay inside it.
+// The frame opens 600 pixels wide; the open error is a long sentence and is
+// wrapped to stay inside it.
 constexpr int SERIAL_WRAP_WIDTH = 540;
 } // namespace
 
@@ -30,11 +30,9 @@ dxDetectPanel::dxDetectPanel(wxPanel* parent) : dxBasePanel(parent), m_Timer(thi
     texts->Add(m_SerialText, 0, wxEXPAND | wxALL, 10);
 
     // Shown while several Pilvos are attached: how many, and which to set up.
+    // Its controls are made when a second device first appears: this page
+    // is built before the window shows, and most users never need them.
     m_DeviceSizer = new wxBoxSizer(wxHORIZONTAL);
-    m_CountText = dxPageLayout::CreateText(this, wxEmptyString, dxPageLayout::NOTE_FONT_SIZE);
-    m_DeviceSizer->Add(m_CountText, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
-    m_DeviceChoice = new wxChoice(this, ID_DETECT_DEVICE);
-    m_DeviceSizer->Add(m_DeviceChoice, 0, wxALIGN_CENTER_VERTICAL);
     texts->Add(m_DeviceSizer, 0, wxLEFT | wxRIGHT, 10);
     texts->Hide(m_DeviceSizer);
     sizer->Add(texts, 0, wxALL, 0);
@@ -114,8 +112,16 @@ void dxDetectPanel::UpdateDevices()
         return;
     m_ListedFor = key;
     m_ListedNodes.clear();
-    m_DeviceChoice->Clear();
     const bool several = nodes.size() > 1;
+    if (several && !m_DeviceChoice)
+    {
+        m_CountText = dxPageLayout::CreateText(this, wxEmptyString, dxPageLayout::NOTE_FONT_SIZE);
+        m_DeviceSizer->Add(m_CountText, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+        m_DeviceChoice = new wxChoice(this, ID_DETECT_DEVICE);
+        m_DeviceSizer->Add(m_DeviceChoice, 0, wxALIGN_CENTER_VERTICAL);
+    }
+    if (m_DeviceChoice)
+        m_DeviceChoice->Clear();
     if (several)
     {
         for (const dxPilvo::Attached& device : g_Pilvo->ListAttached())

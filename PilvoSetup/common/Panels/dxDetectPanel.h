@@ -40,7 +40,7 @@ public:
     const wxStaticText* GetTitleText() const { return m_TitleText; }
     const wxStaticText* GetSerialText() const { return m_SerialText; }
     // "2 Pilvos are attached" and the choice of the one to set up, shown
-    // while more than one is attached.
+    // while more than one is attached; null until a second device was seen.
     const wxStaticText* GetCountText() const { return m_CountText; }
     wxChoice* GetDeviceChoice() const { return m_DeviceChoice; }
 

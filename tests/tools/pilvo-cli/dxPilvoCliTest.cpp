@@ -20,6 +20,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -1115,6 +1116,97 @@ TEST_F(PilvoCliTest, DeviceWhoseRecordCannotBeReadIsNotWritten)
     EXPECT_EQ(outcome.err,
               "pilvo-cli: /dev/hidraw0: reading the settings failed: Input/output error\n");
     EXPECT_TRUE(device->sent.empty());
+}
+
+// Calls m_BeforeRead before every read of a device it opened, with the
+// number of reads before it: a device whose answer changes between the read
+// that finds it and the read that checks it again before the write.
+class ChangingPlatform : public AnnouncingPlatform
+{
+public:
+    std::function<void(int read)> m_BeforeRead;
+
+    std::unique_ptr<bxHidDevice> Open(const std::string& node, wxString& reason) override
+    {
+        std::unique_ptr<bxHidDevice> device = AnnouncingPlatform::Open(node, reason);
+        if (!device)
+            return nullptr;
+        return std::make_unique<Hooked>(std::move(device), m_BeforeRead);
+    }
+
+private:
+    class Hooked : public bxHidDevice
+    {
+    public:
+        Hooked(std::unique_ptr<bxHidDevice> device, std::function<void(int)> beforeRead)
+            : bxHidDevice(device->GetNode()), m_Device(std::move(device)),
+              m_BeforeRead(std::move(beforeRead))
+        {
+        }
+        int SendFeatureReport(const unsigned char* data, std::size_t length) override
+        {
+            const int result = m_Device->SendFeatureReport(data, length);
+            m_LastError = m_Device->GetLastError();
+            return result;
+        }
+        int GetFeatureReport(unsigned char* data, std::size_t length) override
+        {
+            m_BeforeRead(m_Reads++);
+            const int result = m_Device->GetFeatureReport(data, length);
+            m_LastError = m_Device->GetLastError();
+            return result;
+        }
+
+    private:
+        std::unique_ptr<bxHidDevice> m_Device;
+        std::function<void(int)> m_BeforeRead;
+        int m_Reads = 0;
+    };
+};
+
+// The device is read once to find it and once more just before the write;
+// when that second read refuses the write, the message gives its reason,
+// although no transfer failed.
+TEST_F(PilvoCliTest, WriteRefusedByTheCheckBeforeItSaysWhy)
+{
+    const std::string path = File("stage.plv", StageConfig());
+    const struct
+    {
+        const char* what;
+        std::function<void(SimulatedHidNode&)> change; // before the second read
+        std::string reason;
+    } cases[] = {
+        {"a short second report", [](SimulatedHidNode& node) { node.readResult = 1 + 10; },
+         "The Pilvo sent an incomplete settings record, so writing would damage settings that "
+         "were not read."},
+        {"another device in its place",
+         [](SimulatedHidNode& node) { node.featureReport = DeviceRecord(1002); },
+         "Another Pilvo (serial number 1002) is connected in place of the one read (serial "
+         "number 1001)."},
+    };
+    for (const auto& c : cases)
+    {
+        auto platform = std::make_unique<ChangingPlatform>();
+        ChangingPlatform& changing = *platform;
+        bxHidPlatform::Install(std::move(platform));
+        const auto device = Plug("/dev/hidraw0", DeviceRecord(1001));
+        changing.m_BeforeRead = [&c, &device](int read)
+        {
+            if (read == 1)
+                c.change(*device);
+        };
+
+        const Outcome outcome = Run({"write", "--no-backup", path});
+
+        EXPECT_EQ(outcome.status, dxPilvoCli::EXIT_DEVICE) << c.what;
+        EXPECT_EQ(outcome.err, "pilvo-cli: serial 1001 (/dev/hidraw0): writing the settings "
+                               "failed: " +
+                                   c.reason + "\n")
+            << c.what;
+        EXPECT_EQ(outcome.out, "") << c.what;
+        EXPECT_TRUE(device->sent.empty()) << c.what;
+        EXPECT_EQ(device->requested.size(), 2u) << c.what;
+    }
 }
 
 // A report of 10 bytes: the record's MAC address and serial number read as

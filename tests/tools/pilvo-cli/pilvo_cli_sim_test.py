@@ -6,21 +6,58 @@ tests/support on PYTHONPATH. No display is needed.
 """
 
 import os
+import re
+import shlex
 import subprocess
 import tempfile
 import unittest
 
-from e2e import SimulatedProgram
+from e2e import SimulatedProgram, record, wait_until
+from e2e.record import byte_diff
 
 SIM = os.environ.get("PILVO_SIM")
 CLI = os.environ.get("PILVO_CLI")
-SERIAL = slice(42, 44)
-MAC_AND_SERIAL = slice(36, 44)
 
-# Name "Start", 192.0.0.10/255.255.255.0, remote control on, serial 4660,
-# port 1 input on sACN 0, port 2 output on Art-Net 10.
-START_RECORD = ("0a0000c000ffffff000000000100000000005374617274000000000000000000000000"
-                "000011223344553412010100030000000002020a0200000000")
+# The record of the device the tests start from, as pilvo-sim's --record
+# takes it (multi-byte fields little-endian).
+START_RECORD = ("0a0000c0"      # IP address 192.0.0.10
+                "00ffffff"      # subnet mask 255.255.255.0
+                "00000000"      # reserved
+                "01000000"      # flags: remote control on, DHCP server off
+                "0000"          # LED address 0
+                "5374617274" + "00" * 13 +  # name "Start", zero-padded to 18 bytes
+                "001122334455"  # MAC address 00:11:22:33:44:55
+                "3412"          # serial number 4660
+                "0101" "0003" "00000000"    # port 1: input, input; sACN (0x300) 0; reserved
+                "0202" "0a02" "00000000")   # port 2: output, output; Art-Net (0x200) 10; reserved
+START_IDENTITY = bytes.fromhex("001122334455" "3412")
+
+# A second device, for --serial.
+RACK_RECORD = ("0200000a"       # IP address 10.0.0.2
+               "000000ff"       # subnet mask 255.0.0.0
+               "00000000"       # reserved
+               "02000000"       # flags: remote control off, DHCP server on
+               "0500"           # LED address 5
+               "5261636b2032" + "00" * 12 +  # name "Rack 2"
+               "020000000002"   # MAC address 02:00:00:00:00:02
+               "ea03"           # serial number 1002
+               "0101" "0703" "00000000"     # port 1: input; sACN (0x300) 7
+               "0202" "1202" "00000000")    # port 2: output; Art-Net (0x200) 0x12
+RACK_IDENTITY = bytes.fromhex("020000000002" "ea03")
+
+# The document of START_RECORD: every value as the record holds it (port 1
+# input is Mode "True"; universe type 0 Art-Net, 1 sACN, 2 Shownet).
+START_DOCUMENT = """<?xml version="1.0" encoding="UTF-8"?>
+<PilvoConfig version="1.0">
+  <Pilvo>
+    <Generic Name="Start" IP_Address="192.0.0.10" Subnet_Mask="255.255.255.0" \
+DHCP_Server_Enabled="False" Remote_Enabled="True" LED_Address="0"/>
+    <Port_1 Mode="True" Universe_ID="0" Universe_Type="1"/>
+    <Port_2 Mode="False" Universe_ID="10" Universe_Type="0"/>
+  </Pilvo>
+</PilvoConfig>
+"""
+
 
 STAGE_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
 <PilvoConfig version="1.0">
@@ -32,6 +69,34 @@ DHCP_Server_Enabled="False" Remote_Enabled="True" LED_Address="258"/>
   </Pilvo>
 </PilvoConfig>
 """
+
+
+def stage_record(identity):
+    """STAGE_CONFIG's values in the record of the device with identity (its
+    MAC address and serial number, which a file never sets)."""
+    return (bytes.fromhex("0a01a8c0"      # IP address 192.168.1.10
+                          "00ffffff"      # subnet mask 255.255.255.0
+                          "00000000"      # reserved, written as 0
+                          "01000000"      # flags: remote control on, DHCP server off
+                          "0201"          # LED address 258
+                          "5374616765" + "00" * 13)  # name "Stage"
+            + identity
+            + bytes.fromhex("0202" "0501" "00000000"    # port 1: output; Shownet (0x100) 5
+                            "0101" "e806" "00000000"))  # port 2: input; sACN (0x300) 1000
+
+
+def report_of(settings):
+    """The report a record is written in: the record and three zero bytes."""
+    return settings + bytes(record.REPORT_SIZE - record.RECORD_SIZE)
+
+
+# The first line of the message for a node the user may not open; group 1
+# is the rule's path.
+PERMISSION_RULE_LINE = re.compile(r"^pilvo-cli: /dev/hidraw\d+: permission denied\. "
+                                  r"The udev rule (\S+) lets you open it; run:\n")
+# Marks a step of start_steps that runs pilvo-cli after a command that
+# starts it: [PREFIX, [command, ...], [pilvo-cli's arguments, ...]].
+PREFIX = object()
 
 
 def run(*arguments, sim_options=(), env=None, stdout=subprocess.PIPE):
@@ -68,14 +133,6 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
         self.addCleanup(program.stop)
         return program
 
-    def stage_record_over(self, device_record):
-        """STAGE_CONFIG's values in a device's record: its MAC address and serial stay."""
-        encoded = run_plain("encode", self.file("stage.plv", STAGE_CONFIG))
-        self.assertEqual(0, encoded.returncode, encoded.stderr)
-        record = bytearray.fromhex(encoded.stdout.strip())
-        record[MAC_AND_SERIAL] = device_record[MAC_AND_SERIAL]
-        return bytes(record)
-
     def test_list_shows_node_serial_and_name_of_each_device(self):
         result = run("list", sim_options=["--devices", "2"])
 
@@ -105,25 +162,30 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
             self.assertEqual("pilvo-cli: no Pilvo found\n", result.stderr, command)
             self.assertEqual("", result.stdout, command)
 
-    def test_read_prints_the_document_decode_makes_of_the_devices_record(self):
+    def test_read_prints_the_document_of_the_devices_record(self):
         result = run("read", sim_options=["--record", START_RECORD])
 
         self.assertEqual(0, result.returncode, result.stderr)
-        self.assertEqual(run_plain("decode", START_RECORD).stdout, result.stdout)
-        self.assertIn('Name="Start"', result.stdout)
+        self.assertEqual(START_DOCUMENT, result.stdout)
 
     def test_write_with_serial_programs_that_device_only_and_verifies_it(self):
         path = self.file("stage.plv", STAGE_CONFIG)
-        program = self.start(["--serial", "1002", "write", path], ["--devices", "2"])
+        program = self.start(["--serial", "1002", "write", path],
+                             ["--devices", "2", "--record", START_RECORD, "--record", RACK_RECORD])
 
         self.assertEqual(0, program.wait_exit())
         self.assertRegex(program.stdout_text(),
                          r"^programmed and verified serial 1002 \(/dev/hidraw\d+\)\n"
                          r"previous settings kept in .*/state/pilvo/backups/1002-\d{8}T\d{6}\.plv\n$")
         self.assertEqual([], program.sim.writes(0))
-        self.assertEqual(1002, int.from_bytes(program.sim.record(1)[SERIAL], "little"))
-        self.assertEqual(self.stage_record_over(program.sim.record(1)), program.sim.record(1))
-        self.assertEqual(1, len(program.sim.writes(1)))
+        self.assertEqual(bytes.fromhex(START_RECORD), program.sim.record(0))
+        written = program.sim.record(1)
+        self.assertEqual(1002, int.from_bytes(written[record.SERIAL], "little"))
+        expected = stage_record(RACK_IDENTITY)
+        self.assertEqual(expected, written, byte_diff(written, expected))
+        writes = program.sim.writes(1)
+        self.assertEqual(1, len(writes))
+        self.assertEqual(report_of(expected), writes[0], byte_diff(writes[0], report_of(expected)))
 
     def test_write_without_serial_among_two_devices_writes_nothing(self):
         program = self.start(["write", self.file("stage.plv", STAGE_CONFIG)],
@@ -166,6 +228,38 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
                 return handle.read()
 
         return program, release, errors_text
+
+    def start_steps(self, steps, sim_options=(), cwd=None):
+        """One pilvo-sim for several runs of pilvo-cli: steps holds their
+        command lines (each a list: pilvo-cli's arguments, after a prefix
+        command when it starts with PREFIX). A shell holds each run until
+        run(i) lets it go and returns (status, stdout, stderr), so that faults
+        can be armed and the devices asked between the runs. The shell works
+        in cwd."""
+        directory = os.path.join(self.directory, "steps")
+        os.mkdir(directory)
+        script = [f"cd {shlex.quote(cwd)}"] if cwd else []
+        for index, step in enumerate(steps):
+            prefix, arguments = step[1:] if step and step[0] is PREFIX else ([], step)
+            base = shlex.quote(os.path.join(directory, str(index)))
+            command = " ".join(shlex.quote(word) for word in [*prefix, CLI, *arguments])
+            script.append(f"while [ ! -e {base}.go ]; do sleep 0.02; done; "
+                          f"{command} >{base}.out 2>{base}.err; "
+                          f"echo $? >{base}.new; mv {base}.new {base}.status")
+        program = self.start(["sh", "-c", "\n".join(script)], sim_options, program=None)
+
+        def run(index):
+            base = os.path.join(directory, str(index))
+            open(base + ".go", "w", encoding="ascii").close()
+            wait_until(lambda: os.path.exists(base + ".status"), timeout=30,
+                       message=f"pilvo-cli {steps[index]}")
+            texts = []
+            for suffix in (".status", ".out", ".err"):
+                with open(base + suffix, encoding="utf-8") as handle:
+                    texts.append(handle.read())
+            return int(texts[0]), texts[1], texts[2]
+
+        return program, run
 
     def test_a_failed_transfer_ends_the_write_with_status_one(self):
         program, release, _ = self.start_gated(["write", self.file("stage.plv", STAGE_CONFIG)])
@@ -227,10 +321,13 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
         self.assertIn("Name:           Start -> Stage\n", output)
         self.assertIn("Port 2:         Output Art-Net Universe 11 (0-A); Universe_ID 10, counted "
                       "from 0 -> Input sACN Universe 1000\n", output)
-        self.assertEqual(1, len(program.sim.writes(0)), "the dry run wrote nothing")
+        writes = program.sim.writes(0)
+        self.assertEqual(1, len(writes), "the dry run wrote nothing")
+        expected = report_of(stage_record(START_IDENTITY))
+        self.assertEqual(expected, writes[0], byte_diff(writes[0], expected))
         backup = output.rsplit("previous settings kept in ", 1)[1].rstrip("\n")
         with open(backup, encoding="utf-8") as handle:
-            self.assertEqual(run_plain("decode", START_RECORD).stdout, handle.read())
+            self.assertEqual(START_DOCUMENT, handle.read())
 
     def test_read_output_errors_are_failures(self):
         with open("/dev/full", "w", encoding="ascii") as full:
@@ -253,7 +350,7 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
         self.assertEqual(0, result.returncode, result.stderr)
         self.assertTrue(os.path.islink(link))
         with open(target, encoding="utf-8") as handle:
-            self.assertEqual(run_plain("decode", START_RECORD).stdout, handle.read())
+            self.assertEqual(START_DOCUMENT, handle.read())
 
     def test_a_failed_write_ends_with_status_one_and_leaves_the_record(self):
         program, release, errors = self.start_gated(
@@ -270,6 +367,129 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
                          "the record was read first, and again to check the device before the write")
         self.assertEqual([], program.sim.writes(0))
         self.assertEqual(bytes.fromhex(START_RECORD), program.sim.record(0))
+
+    def test_encode_and_decode_mirror_the_record(self):
+        encoded = run_plain("encode", self.file("stage.plv", STAGE_CONFIG))
+        self.assertEqual(0, encoded.returncode, encoded.stderr)
+        actual = bytes.fromhex(encoded.stdout.strip())
+        expected = stage_record(bytes(8))
+        self.assertEqual(expected, actual, byte_diff(actual, expected))
+
+        decoded = run_plain("decode", START_RECORD)
+        self.assertEqual(0, decoded.returncode, decoded.stderr)
+        self.assertEqual(START_DOCUMENT, decoded.stdout)
+
+    def test_a_device_that_cannot_be_opened_is_not_read_or_written(self):
+        stage = self.file("stage.plv", STAGE_CONFIG)
+        commands = [["read"], ["show"], ["write", stage], ["read", "-o", "saved.plv"]]
+        program, run = self.start_steps(commands, ["--deny"], cwd=self.directory)
+        results = [run(index) for index in range(len(commands))]
+        node = program.sim.state(0)["node"]
+        rule = PERMISSION_RULE_LINE.match(results[0][2])
+        self.assertIsNotNone(rule, "the message names the udev rule")
+        rule = rule.group(1)
+        # The install command only while the rule is not installed.
+        install = ("" if os.path.exists(rule) else
+                   f"  sudo install -m 644 packaging/70-pilvo.rules {rule}\n")
+        message = (f"pilvo-cli: {node}: permission denied. The udev rule {rule} lets you open "
+                   "it; run:\n" + install +
+                   "  sudo udevadm control --reload-rules\n"
+                   "  sudo udevadm trigger --subsystem-match=hidraw\n"
+                   "then unplug the Pilvo and plug it in again.\n")
+        for step, (command, result) in enumerate(zip(commands, results)):
+            with self.subTest(step=step, command=command[0]):
+                self.assertEqual((1, "", message), result)
+        self.assertEqual(0, program.sim.state(0)["reads"])
+        self.assertEqual([], program.sim.writes(0))
+        self.assertFalse(os.path.exists(os.path.join(self.directory, "saved.plv")))
+        self.assertFalse(os.path.exists(os.path.join(self.directory, "state")), "no backup")
+
+    def test_a_watch_that_cannot_start_fails_every_device_command(self):
+        stage = self.file("stage.plv", STAGE_CONFIG)
+        commands = [["list"], ["list", "--json"], ["read"], ["show"], ["write", stage],
+                    ["--serial", "1001", "write", stage]]
+        program, run = self.start_steps(commands, ["--no-uevents"])
+        for index, command in enumerate(commands):
+            with self.subTest(command=" ".join(command[:2])):
+                status, output, errors = run(index)
+                self.assertEqual(1, status)
+                self.assertEqual("pilvo-cli: cannot watch for USB devices (is udev running?)\n",
+                                 errors)
+                self.assertEqual("", output)
+        self.assertEqual(0, program.sim.state(0)["reads"])
+        self.assertEqual([], program.sim.writes(0))
+
+    def test_read_saves_to_a_bare_file_name_and_refuses_what_it_cannot_write(self):
+        directory = os.path.join(self.directory, "directory")
+        read_only = os.path.join(self.directory, "read-only")
+        os.mkdir(directory)
+        os.mkdir(read_only, 0o555)
+        into_read_only = ["read", "-o", f"{read_only}/x.plv"]
+        if os.geteuid() == 0:
+            # The superuser may write into any directory; without the
+            # capability that lets it, it meets the directory's mode as any
+            # user does.
+            into_read_only = [PREFIX, ["setpriv", "--bounding-set=-dac_override", "--"],
+                              into_read_only]
+        cases = [
+            # (what, command line, status, standard output, standard error)
+            ("bare file name", ["read", "-o", "stage.plv"], 0, "", ""),
+            ("directory", ["read", "-o", directory], 2, "",
+             f"pilvo-cli: {directory}: Is a directory\n"),
+            ("read-only directory", into_read_only, 2, "",
+             f"pilvo-cli: {read_only}/x.plv: Permission denied\n"),
+            ("full device", ["read", "-o", "/dev/full"], 1, "",
+             "pilvo-cli: /dev/full: No space left on device\n"),
+        ]
+        program, run = self.start_steps([case[1] for case in cases],
+                                        ["--record", START_RECORD], cwd=self.directory)
+        for index, (what, _, status, output, errors) in enumerate(cases):
+            with self.subTest(what):
+                reads = program.sim.state(0)["reads"]
+                self.assertEqual((status, output, errors), run(index))
+                # A path found unwritable is refused before the device is read.
+                self.assertEqual(reads + (status != 2), program.sim.state(0)["reads"])
+        with open(os.path.join(self.directory, "stage.plv"), encoding="utf-8") as handle:
+            self.assertEqual(START_DOCUMENT, handle.read())
+        self.assertEqual(["directory", "read-only", "stage.plv", "steps"],
+                         sorted(os.listdir(self.directory)), "no temporary file is left")
+        self.assertEqual([], os.listdir(directory))
+        self.assertEqual([], os.listdir(read_only))
+        self.assertEqual([], program.sim.writes(0))
+
+    def test_a_write_that_does_not_read_back_as_written_is_not_verified(self):
+        stage = self.file("stage.plv", STAGE_CONFIG)
+        start = bytes.fromhex(START_RECORD)
+        stage_record_over_start = stage_record(START_IDENTITY)
+        cases = [
+            # (fault, what the device holds afterwards, message after the device's name)
+            ("read-back", stage_record_over_start,
+             "the settings were sent, but reading them back failed: Broken pipe"),
+            # The offsets where the file's values differ from the device's.
+            ("store", start, "the settings read back differ at offsets "
+                             "1, 2, 16, 17, 21, 22, 44, 45, 46, 47, 52, 53, 54, 55"),
+        ]
+        program, run = self.start_steps([["write", stage]] * len(cases),
+                                        ["--record", START_RECORD])
+        for index, (fault, held, message) in enumerate(cases):
+            with self.subTest(fault=fault):
+                program.sim.reset()
+                program.sim.command(f"fail 0 {fault}")
+                node = program.sim.state(0)["node"]
+                status, output, errors = run(index)
+                self.assertEqual(1, status)
+                # What the device held before is named, to be written back.
+                first, second = errors.splitlines(keepends=True)
+                self.assertEqual(f"pilvo-cli: serial 4660 ({node}): {message}\n", first)
+                self.assertRegex(second, r"^pilvo-cli: previous settings kept in "
+                                         r".*/state/pilvo/backups/4660-\d{8}T\d{6}(-\d+)?\.plv\n$")
+                with open(second.split(" kept in ", 1)[1].rstrip("\n"), encoding="utf-8") as kept:
+                    self.assertEqual(START_DOCUMENT, kept.read())
+                self.assertEqual("", output, "no success is reported")
+                written = program.sim.writes(0)
+                self.assertEqual([report_of(stage_record_over_start)], written)
+                actual = program.sim.record(0)
+                self.assertEqual(held, actual, byte_diff(actual, held))
 
 
 if __name__ == "__main__":

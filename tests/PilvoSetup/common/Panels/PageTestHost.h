@@ -5,6 +5,7 @@
 // the page's parent. Input reaches the controls as a person gives it: keys,
 // pastes and clicks go through the X server (wxUIActionSimulator under Xvfb),
 // and each helper runs the event loop until the control has answered.
+#include "RunLoopUntil.h"
 #include "SimulatedHidPlatform.h"
 #include "dxBasePanel.h"
 #include "dxColorScheme.h"
@@ -31,26 +32,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-// Runs the event loop until done() holds or five seconds passed (the
-// sanitizer build is slow); returns done().
-inline bool RunLoopUntil(const std::function<bool()>& done)
-{
-    if (done())
-        return true;
-    wxEventLoop loop;
-    wxTimer timer;
-    int ticks = 1000;
-    timer.Bind(wxEVT_TIMER,
-               [&](wxTimerEvent&)
-               {
-                   if (done() || --ticks <= 0)
-                       loop.Exit();
-               });
-    timer.Start(5);
-    loop.Run();
-    return done();
-}
 
 // Counts the text and selection events a control sends, and lets them go on
 // to the page.
