@@ -11,26 +11,16 @@ import tempfile
 import unittest
 
 import e2e
+from e2e.record import NAME, REPORT_SIZE
 
 DEMO = os.environ.get("PILVO_SIM_DEMO")
-NAME_OFFSET = 18
-NAME_FIELD = 18
 
-desktop = None
-
-
-def setUpModule():
-    global desktop
-    desktop = e2e.Desktop()
-    desktop.start()
-
-
-def tearDownModule():
-    desktop.stop()
+desktop = e2e.Desktop()
+setUpModule, tearDownModule = desktop.start, desktop.stop
 
 
 def name_in(record):
-    return record[NAME_OFFSET:NAME_OFFSET + NAME_FIELD].split(b"\0")[0].decode("ascii")
+    return record[NAME].split(b"\0")[0].decode("ascii")
 
 
 class SimDemoThroughTheDesktop(unittest.TestCase):
@@ -70,16 +60,10 @@ class SimDemoThroughTheDesktop(unittest.TestCase):
         program, app = self.start_demo()
         e2e.set_text(e2e.find(app, "text"), "Stage left")
         e2e.click(e2e.find(app, "push button", "Program and Exit"))
-
-        # The frame is destroyed in wx's idle processing, which may wait for
-        # the next event after an AT-SPI click: the pointer moves until the
-        # program has gone.
-        e2e.wait_until(lambda: desktop.wake() or not program.running(),
-                       message="the demo to exit")
-        self.assertEqual(0, program.wait_exit())
+        self.assertEqual(0, desktop.wait_exit(program))
         written = program.sim.last_write(0)
         self.assertIsNotNone(written)
-        self.assertEqual(63, len(written))
+        self.assertEqual(REPORT_SIZE, len(written))
         self.assertEqual("Stage left", name_in(written))
         self.assertEqual("Stage left", name_in(program.sim.record(0)))
 
@@ -89,8 +73,7 @@ class SimDemoThroughTheDesktop(unittest.TestCase):
         e2e.type_text(desktop, field, "Booth 2")
         e2e.wait_for_text(field, "Booth 2")
         e2e.click(e2e.find(app, "push button", "Program and Exit"))
-        e2e.wait_until(lambda: desktop.wake() or not program.running(),
-                       message="the demo to exit")
+        self.assertEqual(0, desktop.wait_exit(program))
         self.assertEqual("Booth 2", name_in(program.sim.record(0)))
 
 

@@ -16,13 +16,12 @@ import time
 import unittest
 
 import e2e
+from e2e.record import IDENTITY, NAME
 
 WIZARD = os.environ.get("PILVO_SETUP")
 SEED = int(os.environ.get("PILVO_CHAOS_SEED", "8"))
 SECONDS = float(os.environ.get("PILVO_CHAOS_SECONDS", "40"))
 DEVICES = 2
-IDENTITY = slice(36, 44)
-NAME = slice(18, 36)
 PORT1_UNIVERSE = slice(46, 48)
 
 
@@ -31,17 +30,8 @@ def identity(device):
     return bytes([0x02, 0x50, 0xC1, 0x00, 0x10, device + 1]) + (1001 + device).to_bytes(2, "little")
 
 
-desktop = None
-
-
-def setUpModule():
-    global desktop
-    desktop = e2e.Desktop()
-    desktop.start()
-
-
-def tearDownModule():
-    desktop.stop()
+desktop = e2e.Desktop()
+setUpModule, tearDownModule = desktop.start, desktop.stop
 
 
 class ChaosRun:

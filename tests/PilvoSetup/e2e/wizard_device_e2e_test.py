@@ -11,32 +11,12 @@ import unittest
 
 import e2e
 
+from e2e.record import MAC, RECORD_SIZE, REPORT_SIZE, SERIAL, byte_diff
+
 WIZARD = os.environ.get("PILVO_SETUP")
-RECORD_SIZE = 60
-REPORT_SIZE = 63
-MAC = slice(36, 42)
-SERIAL = slice(42, 44)
 
-desktop = None
-
-
-def setUpModule():
-    global desktop
-    desktop = e2e.Desktop()
-    desktop.start()
-
-
-def tearDownModule():
-    desktop.stop()
-
-
-def byte_diff(actual, expected):
-    """Offsets where two records differ, for failure messages."""
-    rows = [f"offset {i}: {a:#04x}, expected {e:#04x}"
-            for i, (a, e) in enumerate(zip(actual, expected)) if a != e]
-    if len(actual) != len(expected):
-        rows.append(f"length {len(actual)}, expected {len(expected)}")
-    return "\n".join(rows)
+desktop = e2e.Desktop()
+setUpModule, tearDownModule = desktop.start, desktop.stop
 
 
 class WizardWithDevice(unittest.TestCase):
@@ -45,13 +25,6 @@ class WizardWithDevice(unittest.TestCase):
         self.addCleanup(program.stop)
         return program, e2e.find_application(program.pid)
 
-    def wait_exit(self, program):
-        # The frame goes in wx's idle processing, which may wait for the next
-        # event after an AT-SPI click: the pointer moves until it has gone.
-        e2e.wait_until(lambda: desktop.wake() or not program.running(),
-                       message="the wizard to exit")
-        return program.wait_exit()
-
     def test_program_and_exit_writes_the_record_back_and_ends(self):
         program, app = self.start_wizard()
         before = program.sim.record(0)
@@ -59,7 +32,7 @@ class WizardWithDevice(unittest.TestCase):
 
         e2e.click(button)
 
-        self.assertEqual(0, self.wait_exit(program))
+        self.assertEqual(0, desktop.wait_exit(program))
         writes = program.sim.writes(0)
         self.assertEqual(1, len(writes), "exactly one report written")
         written = writes[0]
@@ -72,7 +45,7 @@ class WizardWithDevice(unittest.TestCase):
     def test_exit_without_a_device_closes_without_writing(self):
         program, app = self.start_wizard("--unplugged")
         e2e.click(e2e.find(app, "push button", "Exit"))
-        self.assertEqual(0, self.wait_exit(program))
+        self.assertEqual(0, desktop.wait_exit(program))
         self.assertEqual([], program.sim.writes(0))
 
     def test_failed_write_is_reported_and_a_retry_programs_the_device(self):
@@ -92,7 +65,7 @@ class WizardWithDevice(unittest.TestCase):
 
         e2e.click(e2e.find(app, "push button", "OK"))
         e2e.click(e2e.find(app, "push button", "Program and Exit"))
-        self.assertEqual(0, self.wait_exit(program))
+        self.assertEqual(0, desktop.wait_exit(program))
         self.assertEqual(1, len(program.sim.writes(0)))
 
     def test_device_that_cannot_be_opened_is_named_on_the_first_page(self):
@@ -135,7 +108,7 @@ class WizardWithDevice(unittest.TestCase):
         program.sim.plug(1)
         e2e.find(app, "label", "2 Pilvos are attached. Set up:")
         e2e.click(e2e.find(app, "push button", "Program and Exit"))
-        self.assertEqual(0, self.wait_exit(program))
+        self.assertEqual(0, desktop.wait_exit(program))
         self.assertEqual(1, len(program.sim.writes(0)))
         self.assertEqual([], program.sim.writes(1))
 

@@ -13,8 +13,9 @@ import unittest
 
 import e2e
 
+from e2e.record import RECORD_SIZE, byte_diff
+
 WIZARD = os.environ.get("PILVO_SETUP")
-RECORD_SIZE = 60
 
 # Every field unlike the simulator's default record: 10.20.30.40/255.255.0.0,
 # remote control on, DHCP server off, LED address 77, name "Rigging Loft",
@@ -29,26 +30,8 @@ RECORD = bytes.fromhex(
     "0202350200000000")
 assert len(RECORD) == RECORD_SIZE
 
-desktop = None
-
-
-def setUpModule():
-    global desktop
-    desktop = e2e.Desktop()
-    desktop.start()
-
-
-def tearDownModule():
-    desktop.stop()
-
-
-def byte_diff(actual, expected):
-    """The offsets where two records differ, for failure messages."""
-    rows = [f"offset {i}: {a:#04x}, expected {e:#04x}"
-            for i, (a, e) in enumerate(zip(actual, expected)) if a != e]
-    if len(actual) != len(expected):
-        rows.append(f"length {len(actual)}, expected {len(expected)}")
-    return "\n".join(rows)
+desktop = e2e.Desktop()
+setUpModule, tearDownModule = desktop.start, desktop.stop
 
 
 class WizardFiles(unittest.TestCase):
@@ -170,9 +153,7 @@ class WizardFiles(unittest.TestCase):
         e2e.wait_for_text(e2e.find_labelled(self.app, "text", "Pilvo Name"), "Rigging Loft")
 
         e2e.click(e2e.find(self.app, "push button", "Program and Exit"))
-        e2e.wait_until(lambda: desktop.wake() or not self.program.running(),
-                       message="the wizard to exit")
-        self.assertEqual(0, self.program.wait_exit())
+        self.assertEqual(0, desktop.wait_exit(self.program))
         writes = self.program.sim.writes(0)
         self.assertEqual(1, len(writes), "exactly one report written")
         written = writes[0][:RECORD_SIZE]

@@ -15,17 +15,8 @@ import e2e
 
 WIZARD = os.environ.get("PILVO_SETUP")
 
-desktop = None
-
-
-def setUpModule():
-    global desktop
-    desktop = e2e.Desktop()
-    desktop.start()
-
-
-def tearDownModule():
-    desktop.stop()
+desktop = e2e.Desktop()
+setUpModule, tearDownModule = desktop.start, desktop.stop
 
 
 class WizardInGerman(unittest.TestCase):
@@ -54,7 +45,7 @@ class WizardInGerman(unittest.TestCase):
         env = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
         env["LANGUAGE"] = "de"
         shown = subprocess.run([WIZARD, "--help"], env=env, capture_output=True, text=True,
-                               timeout=30)
+                               timeout=e2e.scaled(30))
 
         self.assertEqual(0, shown.returncode, shown.stderr)
         self.assertTrue(shown.stdout.startswith("Aufruf: pilvo-setup [--version | --help]\n"),

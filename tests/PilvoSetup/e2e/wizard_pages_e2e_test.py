@@ -13,6 +13,7 @@ import struct
 import unittest
 
 import e2e
+from e2e.record import FLAG_DHCP_SERVER, MAC, RECORD_SIZE, REPORT_SIZE, SERIAL
 
 WIZARD = os.environ.get("PILVO_SETUP")
 
@@ -39,13 +40,6 @@ REPORT_FIELDS = (
     ("Port2.Reserved2", "<H"),
     ("Padding", "3s"),
 )
-RECORD_SIZE = 60
-REPORT_SIZE = 63
-MAC = slice(36, 42)
-SERIAL = slice(42, 44)
-
-FLAG_REMOTE = 0x1
-FLAG_DHCP_SERVER = 0x2
 INPUT, OUTPUT = 1, 2
 # A universe number is the type's base plus the universe ID.
 ARTNET_BASE, SACN_BASE = 0x200, 0x300
@@ -63,17 +57,8 @@ PAGE_TITLES = (
 )
 LAST_PAGE = len(PAGE_TITLES) - 1
 
-desktop = None
-
-
-def setUpModule():
-    global desktop
-    desktop = e2e.Desktop()
-    desktop.start()
-
-
-def tearDownModule():
-    desktop.stop()
+desktop = e2e.Desktop()
+setUpModule, tearDownModule = desktop.start, desktop.stop
 
 
 def pack_report(fields):
@@ -200,13 +185,6 @@ class WizardPages(unittest.TestCase):
         e2e.wait_until(lambda: "focused" not in e2e.states(spin),
                        message=f"the focus to leave {label!r}")
 
-    def wait_exit(self, program):
-        # The frame goes in wx's idle processing, which may wait for the next
-        # event: the pointer moves until the program has gone.
-        e2e.wait_until(lambda: desktop.wake() or not program.running(),
-                       message="the wizard to exit")
-        return program.wait_exit()
-
     def test_walk_through_all_pages_programs_the_settings_into_the_device(self):
         program, self.app = self.start_wizard("--record", START.hex())
         app = self.app
@@ -259,7 +237,7 @@ class WizardPages(unittest.TestCase):
                        message="Enable Remote unticked")
 
         e2e.press(desktop, e2e.find(app, "push button", "Program and Exit"))
-        self.assertEqual(0, self.wait_exit(program))
+        self.assertEqual(0, desktop.wait_exit(program))
 
         writes = program.sim.writes(0)
         self.assertEqual(1, len(writes), "exactly one report written")
@@ -374,7 +352,7 @@ class WizardPages(unittest.TestCase):
                                     if "is not valid" in label.name],
                        message="the mark to go")
         e2e.click(e2e.find(app, "push button", "Program and Exit"))
-        self.assertEqual(0, self.wait_exit(program))
+        self.assertEqual(0, desktop.wait_exit(program))
         written = program.sim.writes(0)[0]
         self.assertEqual(bytes([30, 0, 0, 2]), written[0:4], "2.0.0.30, least significant first")
 
@@ -402,7 +380,7 @@ class WizardPages(unittest.TestCase):
         mode = e2e.find_labelled(app, "combo box", "LED Mode")
         e2e.wait_until(lambda: mode.name == "Status LED", message="the status LED chosen")
         e2e.click(e2e.find(app, "push button", "Program and Exit"))
-        self.assertEqual(0, self.wait_exit(program))
+        self.assertEqual(0, desktop.wait_exit(program))
         written = program.sim.writes(0)[0]
         self.assertEqual(bytes(2), written[16:18], "LED address 0: the status LED")
 

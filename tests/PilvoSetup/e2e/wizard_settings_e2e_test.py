@@ -12,8 +12,9 @@ import unittest
 
 import e2e
 
+from e2e.record import RECORD_SIZE, byte_diff
+
 WIZARD = os.environ.get("PILVO_SETUP")
-RECORD_SIZE = 60
 
 
 def default_record(device):
@@ -53,25 +54,8 @@ def offline_record(device):
     return bytes(record)
 
 
-def byte_diff(actual, expected):
-    rows = [f"offset {i}: {a:#04x}, expected {e:#04x}"
-            for i, (a, e) in enumerate(zip(actual, expected)) if a != e]
-    if len(actual) != len(expected):
-        rows.append(f"length {len(actual)}, expected {len(expected)}")
-    return "\n".join(rows)
-
-
-desktop = None
-
-
-def setUpModule():
-    global desktop
-    desktop = e2e.Desktop()
-    desktop.start()
-
-
-def tearDownModule():
-    desktop.stop()
+desktop = e2e.Desktop()
+setUpModule, tearDownModule = desktop.start, desktop.stop
 
 
 class WizardSettings(unittest.TestCase):
@@ -130,9 +114,7 @@ class WizardSettings(unittest.TestCase):
 
     def program_and_exit(self):
         e2e.click(e2e.find(self.app, "push button", "Program and Exit"))
-        e2e.wait_until(lambda: desktop.wake() or not self.program.running(),
-                       message="the wizard to exit")
-        return self.program.wait_exit()
+        return desktop.wait_exit(self.program)
 
     def assert_written(self, device, expected):
         writes = self.program.sim.writes(device)
@@ -260,9 +242,7 @@ class WizardSettings(unittest.TestCase):
 
         e2e.press(desktop, e2e.find(self.app, "push button", "Exit"))
         self.answer("Discard and Exit")
-        e2e.wait_until(lambda: desktop.wake() or not self.program.running(),
-                       message="the wizard to exit")
-        self.assertEqual(0, self.program.wait_exit())
+        self.assertEqual(0, desktop.wait_exit(self.program))
         self.assertEqual([], self.program.sim.writes(0))
 
 

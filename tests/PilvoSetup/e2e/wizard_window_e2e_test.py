@@ -18,17 +18,8 @@ WIZARD = os.environ.get("PILVO_SETUP")
 SCREEN = (1024, 600)
 MIN_SIZE = (600, 390)
 
-desktop = None
-
-
-def setUpModule():
-    global desktop
-    desktop = e2e.Desktop(*SCREEN, window_manager=True)
-    desktop.start()
-
-
-def tearDownModule():
-    desktop.stop()
+desktop = e2e.Desktop(*SCREEN, window_manager=True)
+setUpModule, tearDownModule = desktop.start, desktop.stop
 
 
 def inside(inner, outer):

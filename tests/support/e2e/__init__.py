@@ -7,7 +7,20 @@ simulated devices over pilvo-sim's control socket. Use Debian's
 /usr/bin/python3, which has pyatspi. Nothing waits a fixed time: every wait
 polls a condition until a deadline.
 
-Desktop (one per Python process; libatspi keeps the first bus it finds)::
+Deadlines: every wait of the library (and any a test stretches with
+``scaled``) is multiplied by PILVO_TEST_TIME_FACTOR (default 1), a positive
+number from the environment. ``scripts/test --sanitize`` sets it to 3: the
+instrumented programs are several times slower, and their waits keep the same
+margin. Set it yourself for a slow or loaded machine::
+
+    PILVO_TEST_TIME_FACTOR=2 ctest --test-dir build -R E2e
+
+Desktop (one per Python process; libatspi keeps the first bus it finds). A
+test module shares one, started before its first test and stopped after its
+last::
+
+    desktop = e2e.Desktop(1024, 600, window_manager=True)
+    setUpModule, tearDownModule = desktop.start, desktop.stop
 
     desktop = Desktop()                 # or: with Desktop() as desktop: ...
                                         # Desktop(1024, 600, window_manager=True)
@@ -27,6 +40,8 @@ Desktop (one per Python process; libatspi keeps the first bus it finds)::
     desktop.wake()                      # xdotool mousemove: runs wx idle processing
                                         # (window destruction, CallAfter) after an
                                         # AT-SPI action
+    desktop.wait_exit(program)          # waits (waking it) until the program has
+                                        # ended; returns its exit status
     desktop.screenshot("shot.png")      # import -window root
     desktop.xdotool("key", "Return")    # any xdotool command on this display
     desktop.stop()                      # by process id; safe to call twice
@@ -99,6 +114,9 @@ wait::
     wait_until(condition, timeout=10, interval=0.05, message=None)
         # calls condition until it returns a true value and returns it;
         # raises WaitTimeout (an AssertionError) at the deadline
+        # (timeout times PILVO_TEST_TIME_FACTOR)
+    scaled(30)                          # 30 s times PILVO_TEST_TIME_FACTOR, for a
+                                        # deadline of the test's own (subprocess.run)
 """
 
 import os
@@ -115,11 +133,12 @@ from .simulator import SimControl, SimError, SimulatedProgram
 from .ui import (center, choose, click, click_at, descendants, dump, extents, find, find_all,
                  find_application, find_labelled, open_in_chooser, press, replace_text,
                  save_in_chooser, set_text, states, text_of, type_text, wait_for_text)
-from .wait import WaitTimeout, wait_until
+from .wait import WaitTimeout, scaled, wait_until
 
 __all__ = [
     "Desktop", "Program", "record", "SimControl", "SimError", "SimulatedProgram", "WaitTimeout", "center",
     "choose", "click", "click_at", "descendants", "dump", "extents", "find", "find_all",
     "find_application", "find_labelled", "open_in_chooser", "press", "replace_text",
-    "save_in_chooser", "set_text", "states", "text_of", "type_text", "wait_for_text", "wait_until",
+    "save_in_chooser", "scaled", "set_text", "states", "text_of", "type_text", "wait_for_text",
+    "wait_until",
 ]

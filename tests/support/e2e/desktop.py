@@ -7,7 +7,7 @@ import tempfile
 
 from .program import Program
 from .simulator import SimulatedProgram, _kill
-from .wait import wait_until
+from .wait import scaled, wait_until
 
 AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
@@ -74,9 +74,14 @@ class Desktop:
         # Xvfb picks a free display itself and writes its number to the pipe.
         read_end, write_end = os.pipe()
         width, height = self.size
+        # -noreset: by default the server resets whenever its last client
+        # leaves (a check with xdotool, a program between two tests), and a
+        # client connecting during the reset is dropped: GTK then says
+        # "Unable to initialize GTK+". A reset would also clear the root
+        # window's properties (the accessibility bus's address).
         self._xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         try:
@@ -163,10 +168,10 @@ class Desktop:
     @staticmethod
     def _wait_or_kill(process):
         try:
-            process.wait(5)
+            process.wait(scaled(5))
         except subprocess.TimeoutExpired:
             process.kill()
-            process.wait(5)
+            process.wait(scaled(5))
 
     def start_program(self, argv, sim_options=(), pilvo_sim=None, env=None):
         """Starts ``argv`` under pilvo-sim on this desktop; returns a SimulatedProgram.
@@ -188,6 +193,15 @@ class Desktop:
         self._pointer_toggle = not self._pointer_toggle
         x = 3 if self._pointer_toggle else 5
         subprocess.run(["xdotool", "mousemove", str(x), str(x)], env=self.env, check=True)
+
+    def wait_exit(self, program, timeout=10.0):
+        """Waits until ``program`` (a Program or SimulatedProgram on this
+        desktop) has ended; returns its exit status. A frame closed through
+        AT-SPI goes in wx's idle processing, which waits for the next event:
+        the pointer moves until the program has gone."""
+        wait_until(lambda: self.wake() or not program.running(), timeout,
+                   message="the program to exit")
+        return program.wait_exit()
 
     def screenshot(self, path):
         """Saves the whole screen as an image (the format follows the file name)."""

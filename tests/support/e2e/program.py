@@ -5,6 +5,7 @@ import subprocess
 import tempfile
 
 from .simulator import _kill
+from .wait import scaled
 
 
 class Program:
@@ -29,7 +30,7 @@ class Program:
 
     def wait_exit(self, timeout=10.0):
         """Waits for the program to end; returns its exit status (negative: signal)."""
-        return self.process.wait(timeout)
+        return self.process.wait(scaled(timeout))
 
     def stdout_text(self):
         return self._text(self._stdout, "stdout")
@@ -48,10 +49,10 @@ class Program:
         if self.process.poll() is None:
             self.process.terminate()
             try:
-                self.process.wait(timeout)
+                self.process.wait(scaled(timeout))
             except subprocess.TimeoutExpired:
                 _kill(self.pid)
-                self.process.wait(timeout)
+                self.process.wait(scaled(timeout))
         for file, name in ((self._stdout, "stdout"), (self._stderr, "stderr")):
             if not file.closed:
                 self._final[name] = self._text(file, name)

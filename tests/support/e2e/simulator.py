@@ -5,7 +5,10 @@ import socket
 import subprocess
 import tempfile
 
-from .wait import wait_until
+from .wait import scaled, wait_until
+
+
+_ENDED = "ended"
 
 
 class SimError(RuntimeError):
@@ -18,8 +21,12 @@ class SimControl:
     def __init__(self, path, timeout=10.0):
         self.path = path
         self._socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self._socket.settimeout(timeout)
-        self._socket.connect(path)
+        self._socket.settimeout(scaled(timeout))
+        try:
+            self._socket.connect(path)
+        except OSError:
+            self._socket.close()
+            raise
         self._file = self._socket.makefile("rw", encoding="ascii", newline="\n")
 
     def close(self):
@@ -132,15 +139,25 @@ class SimulatedProgram:
              *argv],
             env=env, stdin=subprocess.DEVNULL, stdout=self._stdout)
         try:
-            wait_until(lambda: os.path.exists(self.control_path) or self.process.poll() is not None,
-                       message="pilvo-sim's control socket")
-            if self.process.poll() is not None:
+            sim = wait_until(self._connect, message="pilvo-sim's control socket")
+            if sim is _ENDED:
                 raise RuntimeError(f"pilvo-sim exited with {self.process.returncode}")
-            self.sim = SimControl(self.control_path)
+            self.sim = sim
             self.pid = self.sim.program_pid()
         except BaseException:
             self.stop()
             raise
+
+    def _connect(self):
+        """A SimControl once pilvo-sim answers, _ENDED if it exited, else None."""
+        if self.process.poll() is not None:
+            return _ENDED
+        try:
+            return SimControl(self.control_path)
+        except (FileNotFoundError, ConnectionRefusedError):
+            # The socket's file appears when it is bound, a moment before
+            # pilvo-sim listens on it: a connection in between is refused.
+            return None
 
     def running(self):
         return self.sim.program_status() is None
@@ -173,12 +190,12 @@ class SimulatedProgram:
             except (AttributeError, OSError, SimError):
                 self.process.terminate()
             try:
-                self.process.wait(timeout)
+                self.process.wait(scaled(timeout))
             except subprocess.TimeoutExpired:
                 for pid in (getattr(self, "pid", None), self.process.pid):
                     if pid:
                         _kill(pid)
-                self.process.wait(timeout)
+                self.process.wait(scaled(timeout))
         if getattr(self, "sim", None):
             self.sim.close()
             self.sim = None

@@ -6,7 +6,7 @@ os.environ.
 
 import warnings
 
-from .wait import WaitTimeout, wait_until
+from .wait import WaitTimeout, scaled, wait_until
 
 
 def _pyatspi():
@@ -113,7 +113,7 @@ def wait_for_text(node, expected, timeout=10.0):
         return wait_until(shown, timeout)[0]
     except WaitTimeout as error:
         raise WaitTimeout(f"{node.getRoleName()} {node.name!r} shows {text_of(node)!r},"
-                          f" not {expected!r}, after {timeout} s") from error
+                          f" not {expected!r}, after {scaled(timeout):g} s") from error
 
 
 def extents(node):

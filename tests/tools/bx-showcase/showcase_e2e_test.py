@@ -17,18 +17,12 @@ import e2e
 
 SHOWCASE = os.environ.get("BX_SHOWCASE")
 TYPES = ["Beam", "Dimmer", "LED Bar", "Profile", "Spot", "Strobe", "Wash"]
+# The property grid's rows, top to bottom: categories and their properties.
+GRID_ROWS = ("General", "Name", "Type", "Serial", "Patch", "Universe", "Address", "Look",
+             "Colour", "Position")
 
-desktop = None
-
-
-def setUpModule():
-    global desktop
-    desktop = e2e.Desktop()
-    desktop.start()
-
-
-def tearDownModule():
-    desktop.stop()
+desktop = e2e.Desktop()
+setUpModule, tearDownModule = desktop.start, desktop.stop
 
 
 def read_rig(path):
@@ -104,21 +98,30 @@ class Showcase(unittest.TestCase):
             desktop.xdotool("key", "shift+Down")
 
     def edit_in_grid(self, label, value):
-        """Clicks the grid's first property (below its first category), walks down
-        with the arrow key until the row's editor is the one named ``label``,
-        types the value and commits it with Return."""
+        """Clicks the value of the grid's row named ``label``, types the value
+        and commits it with Return. The rows' height is taken from the first
+        property's editor, one row below the grid's top (its category)."""
         grid = e2e.find(self.app, "scroll pane", "Properties")
         x, y, width, _ = e2e.extents(grid)
-        e2e.click_at(desktop, x + width * 3 // 4, y + 30)
 
-        def editor():
-            for field in e2e.find_all(grid, "text", label):
+        def editor_after_click(name, row_y):
+            for field in e2e.find_all(grid, "text", name):
                 if "showing" in e2e.states(field):
                     return field
-            desktop.xdotool("key", "Down")
+            # A row shows its editor a layout pass after it was chosen, and
+            # the first click may only give the grid the focus. A click
+            # chooses the same row however often it comes (unlike walking
+            # with the arrow keys, which ran past rows whose editor had not
+            # shown yet); clicks come slower than a double click.
+            e2e.click_at(desktop, x + width * 3 // 4, row_y)
             return None
 
-        field = e2e.wait_until(editor, message=f"the grid's editor of {label!r}")
+        first = e2e.wait_until(lambda: editor_after_click(GRID_ROWS[1], y + 30), interval=0.6,
+                               message=f"the grid's editor of {GRID_ROWS[1]!r}")
+        row_height = e2e.extents(first)[1] - y
+        row_y = y + GRID_ROWS.index(label) * row_height + row_height // 2
+        field = e2e.wait_until(lambda: editor_after_click(label, row_y), interval=0.6,
+                               message=f"the grid's editor of {label!r}")
         e2e.replace_text(desktop, field, value)
         e2e.wait_for_text(field, value)
         desktop.xdotool("key", "Return")
