@@ -28,6 +28,12 @@ def inside(inner, outer):
     return x >= ox and y >= oy and x + width <= ox + owidth and y + height <= oy + oheight
 
 
+def centred(window):
+    """Centred across the screen (openbox adds its title bar above the
+    client area, so only the horizontal centre is exact)."""
+    return abs(window[0] + window[2] // 2 - SCREEN[0] // 2) <= 16
+
+
 class WizardWindow(unittest.TestCase):
     def start_wizard(self, scale=None):
         env = {"GDK_DPI_SCALE": scale} if scale else {}
@@ -35,8 +41,21 @@ class WizardWindow(unittest.TestCase):
         self.addCleanup(program.stop)
         app = e2e.find_application(program.pid)
         frame = e2e.find(app, "frame")
-        # openbox has placed and mapped it once it has its final extents.
         e2e.find(app, "push button", "Program and Exit")
+        # The wizard builds the other pages once the first has painted, fits
+        # itself to the largest and centres itself again; openbox may first
+        # show it where its own policy puts new windows. The window the
+        # user is left with is the one to measure.
+        e2e.find(app, "label", "Save my Pilvo's configuration?", showing=False)
+        seen = []
+
+        def settled_and_centred():
+            # Two polls alike: a move or resize asked for has been carried out.
+            seen.append(e2e.extents(frame))
+            return len(seen) > 1 and seen[-1] == seen[-2] and centred(seen[-1])
+
+        e2e.wait_until(settled_and_centred, interval=0.1,
+                       message="the wizard to settle, centred on the screen")
         return program, app, frame
 
     def assert_shows_whole(self, app, frame, scale):
@@ -45,9 +64,7 @@ class WizardWindow(unittest.TestCase):
         self.assertTrue(inside(window, screen), f"the window {window} on the screen {screen}")
         self.assertGreaterEqual(window[2], MIN_SIZE[0])
         self.assertGreaterEqual(window[3], MIN_SIZE[1])
-        # Centred: openbox adds its title bar above the client area.
-        center_x = window[0] + window[2] // 2
-        self.assertLessEqual(abs(center_x - SCREEN[0] // 2), 16, f"centred, not {window}")
+        self.assertTrue(centred(window), f"centred, not {window}")
         for name in ("Program and Exit", "Previous", "Next"):
             button = e2e.extents(e2e.find(app, "push button", name, showing=False))
             self.assertTrue(inside(button, window), f"{name!r} {button} inside {window}")
@@ -90,10 +107,6 @@ class WizardWindow(unittest.TestCase):
         # resizes after that.
         e2e.click(e2e.find(app, "push button", "Next"))
         e2e.find(app, "label", "Save my Pilvo's configuration?")
-        # ... and centred itself once openbox placed it.
-        e2e.wait_until(lambda: abs(e2e.extents(frame)[0] + e2e.extents(frame)[2] // 2
-                                   - SCREEN[0] // 2) <= 16,
-                       message="the wizard to centre itself")
         window = self.window_of(program)
         before = e2e.extents(frame)
 
