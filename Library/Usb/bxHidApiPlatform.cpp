@@ -18,9 +18,26 @@
 #ifndef PILVO_UDEV_RULE_PATH
 #define PILVO_UDEV_RULE_PATH "/usr/lib/udev/rules.d/70-pilvo.rules"
 #endif
+#ifndef PILVO_SOURCE_UDEV_RULE_PATH
+#define PILVO_SOURCE_UDEV_RULE_PATH "packaging/70-pilvo.rules"
+#endif
 
 namespace
 {
+// A path as one shell word: quoted unless it is made of characters no shell
+// reads specially.
+wxString ShellWord(const wxString& path)
+{
+    for (const wxUniChar c : path)
+        if (!wxIsalnum(c) && !wxString("/._-+").Contains(c))
+        {
+            wxString quoted = path;
+            quoted.Replace("'", "'\\''");
+            return "'" + quoted + "'";
+        }
+    return path;
+}
+
 // What the user types to be allowed to open the Pilvo: the rule as the
 // package installs it, udev told to apply it to the node already there.
 wxString PermissionHint()
@@ -28,7 +45,16 @@ wxString PermissionHint()
     const wxString rule = PILVO_UDEV_RULE_PATH;
     wxString commands;
     if (!wxFileName::FileExists(rule))
-        commands += wxString::Format("  sudo install -m 644 packaging/70-pilvo.rules %s\n", rule);
+    {
+        // Not installed: a program run from its build tree names the rule in
+        // its source tree by the full path, so that the command works in any
+        // folder; otherwise by its place in the sources.
+        const wxString source = wxFileName::FileExists(PILVO_SOURCE_UDEV_RULE_PATH)
+                                    ? wxString(PILVO_SOURCE_UDEV_RULE_PATH)
+                                    : wxString("packaging/70-pilvo.rules");
+        commands += wxString::Format("  sudo install -m 644 %s %s\n", ShellWord(source),
+                                     ShellWord(rule));
+    }
     commands += "  sudo udevadm control --reload-rules\n"
                 "  sudo udevadm trigger --subsystem-match=hidraw\n";
     return wxString::Format(_("permission denied. The udev rule %s lets you open it; run:"), rule) +

@@ -15,6 +15,8 @@ import unittest
 from e2e import SimulatedProgram, record, wait_until
 from e2e.record import byte_diff
 
+SOURCE_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__)))))
 SIM = os.environ.get("PILVO_SIM")
 CLI = os.environ.get("PILVO_CLI")
 
@@ -389,8 +391,10 @@ class PilvoCliUnderTheSimulator(unittest.TestCase):
         self.assertIsNotNone(rule, "the message names the udev rule")
         rule = rule.group(1)
         # The install command only while the rule is not installed.
+        # The rule in the sources by its full path: the command works in any folder.
+        source = os.path.join(SOURCE_ROOT, "packaging", "70-pilvo.rules")
         install = ("" if os.path.exists(rule) else
-                   f"  sudo install -m 644 packaging/70-pilvo.rules {rule}\n")
+                   f"  sudo install -m 644 {source} {rule}\n")
         message = (f"pilvo-cli: {node}: permission denied. The udev rule {rule} lets you open "
                    "it; run:\n" + install +
                    "  sudo udevadm control --reload-rules\n"
