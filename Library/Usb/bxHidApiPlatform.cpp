@@ -52,8 +52,8 @@ wxString PermissionHint()
         const wxString source = wxFileName::FileExists(PILVO_SOURCE_UDEV_RULE_PATH)
                                     ? wxString(PILVO_SOURCE_UDEV_RULE_PATH)
                                     : wxString("packaging/70-pilvo.rules");
-        commands += wxString::Format("  sudo install -m 644 %s %s\n", ShellWord(source),
-                                     ShellWord(rule));
+        commands +=
+            wxString::Format("  sudo install -m 644 %s %s\n", ShellWord(source), ShellWord(rule));
     }
     commands += "  sudo udevadm control --reload-rules\n"
                 "  sudo udevadm trigger --subsystem-match=hidraw\n";
