@@ -546,16 +546,17 @@ int dxPilvoCli::Write(const std::string& file)
                                   transferError.empty() ? pilvo.GetWriteError() : transferError)));
     }
     const std::vector<unsigned char> written = Encoded(pilvo.m_Settings);
+    const std::string keptIn =
+        backup.empty()
+            ? std::string()
+            : Utf8(wxString::Format(_("previous settings kept in %s"), wxString::FromUTF8(backup)));
     // The device may now hold the new settings, or something else: the
     // user needs the backup's path to put the previous ones back.
     auto unverified = [&](const wxString& message)
     {
         const int status = Fail(EXIT_DEVICE, Utf8(message));
-        if (!backup.empty())
-            m_Err << "pilvo-cli: "
-                  << Utf8(wxString::Format(_("previous settings kept in %s"),
-                                           wxString::FromUTF8(backup)))
-                  << "\n";
+        if (!keptIn.empty())
+            Fail(status, keptIn);
         return status;
     };
     if (!pilvo.LoadSettings())
@@ -568,10 +569,8 @@ int dxPilvoCli::Write(const std::string& file)
             wxString::Format(_("%s: the settings read back differ at offsets %s"), name,
                              wxString::FromUTF8(Join(DifferingOffsets(written, readBack)))));
     m_Out << Utf8(wxString::Format(_("programmed and verified %s"), name)) << "\n";
-    if (!backup.empty())
-        m_Out << Utf8(wxString::Format(_("previous settings kept in %s"),
-                                       wxString::FromUTF8(backup)))
-              << "\n";
+    if (!keptIn.empty())
+        m_Out << keptIn << "\n";
     return EXIT_OK;
 }
 

@@ -2,8 +2,8 @@
 // preload library: the open calls of a denied device's node fail with EACCES,
 // as for a user whom the node's permissions keep out, and with --no-uevents
 // the sockets for the kernel's device events cannot be opened; every other
-// call is passed on unchanged. Everything here may run before any constructor, so it
-// uses no allocation and no C++ objects.
+// call is passed on unchanged. Everything here may run before any
+// constructor, so it uses no allocation and no C++ objects.
 #include "SimDenyMarker.h"
 
 #include <cerrno>
@@ -20,30 +20,27 @@
 
 namespace
 {
-bool IsDenied(const char* path)
+// Whether $UMOCKDEV_DIR/<name><suffix> exists.
+bool MarkerExists(const char* name, const char* suffix)
 {
-    if (!path || std::strncmp(path, "/dev/", 5) != 0)
-        return false;
     const char* root = std::getenv("UMOCKDEV_DIR");
     if (!root)
         return false;
     char marker[4096];
-    const int length = std::snprintf(marker, sizeof marker, "%s/%s%s", root, kSimDeniedDir, path);
+    const int length = std::snprintf(marker, sizeof marker, "%s/%s%s", root, name, suffix);
     if (length < 0 || static_cast<size_t>(length) >= sizeof marker)
         return false;
     return access(marker, F_OK) == 0;
 }
 
+bool IsDenied(const char* path)
+{
+    return path && std::strncmp(path, "/dev/", 5) == 0 && MarkerExists(kSimDeniedDir, path);
+}
+
 bool UeventsBlocked()
 {
-    const char* root = std::getenv("UMOCKDEV_DIR");
-    if (!root)
-        return false;
-    char marker[4096];
-    const int length = std::snprintf(marker, sizeof marker, "%s/%s", root, kSimNoUeventsMarker);
-    if (length < 0 || static_cast<size_t>(length) >= sizeof marker)
-        return false;
-    return access(marker, F_OK) == 0;
+    return MarkerExists(kSimNoUeventsMarker, "");
 }
 
 // The mode argument exists only when the flags create a file.

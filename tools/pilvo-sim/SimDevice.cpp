@@ -25,10 +25,9 @@ SimDevice::Transfer SimDevice::GetFeature(unsigned generation, uint8_t reportId,
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (!m_Plugged || generation != m_Generation)
         return {0, ENODEV};
-    if (m_FailNext || m_FailNextRead || reportId != 0)
+    if (m_FailNext || reportId != 0)
     {
         m_FailNext = false;
-        m_FailNextRead = false;
         return {0, kStall};
     }
     uint8_t report[kReportSize] = {};
@@ -60,8 +59,9 @@ SimDevice::Transfer SimDevice::SetFeature(unsigned generation, uint8_t reportId,
     m_Writes.emplace_back(payload, payload + length);
     if (m_FailReadBack)
     {
+        // The transfer after this one is the program's check of it.
         m_FailReadBack = false;
-        m_FailNextRead = true;
+        m_FailNext = true;
     }
     if (m_FailNextStore)
         m_FailNextStore = false;
@@ -195,7 +195,6 @@ void SimDevice::Reset()
     m_FailNext = false;
     m_FailNextWrite = false;
     m_FailReadBack = false;
-    m_FailNextRead = false;
     m_FailNextStore = false;
     m_ShortNext = false;
 }

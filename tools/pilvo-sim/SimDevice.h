@@ -69,9 +69,9 @@ public:
     // program that reads the record before it writes one (every writer of
     // the Pilvo does) can be made to fail at the write this way.
     void FailNextWrite();
-    // After the next successful write, the first read fails with EPIPE: the
-    // write is stored, but reading it back fails, as with a device that
-    // resets after taking its settings.
+    // After the next successful write, the next transfer (the read that
+    // checks it) fails with EPIPE: the write is stored, but reading it back
+    // fails, as with a device that resets after taking its settings.
     void FailReadBack();
     // The next write is answered as accepted and logged, but the record
     // stays: a device that lost the settings it was sent, which only
@@ -105,7 +105,6 @@ private:
     bool m_FailNext = false;
     bool m_FailNextWrite = false;
     bool m_FailReadBack = false;
-    bool m_FailNextRead = false;
     bool m_FailNextStore = false;
     bool m_ShortNext = false;
     size_t m_ShortLength = 0;
